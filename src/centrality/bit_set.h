@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// A fixed-size set of small integers, one bit each, so a worker's marks for a
+// million actors fit in its cache.
+class BitSet {
+ public:
+  explicit BitSet(size_t size) : words_((size + 63) / 64) {}
+
+  bool contains(size_t i) const { return (words_[i >> 6] >> (i & 63)) & 1; }
+  void insert(size_t i) { words_[i >> 6] |= uint64_t{1} << (i & 63); }
+  void erase(size_t i) { words_[i >> 6] &= ~(uint64_t{1} << (i & 63)); }
+
+ private:
+  std::vector<uint64_t> words_;
+};

@@ -1,0 +1,6 @@
+#include "centrality/closeness.h"
+
+#include "centrality/closeness_measure.h"
+#include "centrality/compact_engine.h"
+
+Ranking closeness(uint64_t k, const CollabGraph& g) { return run_ranking<ClosenessMeasure>(k, CompactEngine(g)); }

@@ -1,0 +1,23 @@
+#include "centrality/console.h"
+
+#include <charconv>
+#include <cstdio>
+
+void append_number(std::string& out, int64_t value) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// to_chars in general form with a precision is defined as printf's %.6g in the C locale.
+void append_general(std::string& out, double value) {
+  char text[32];
+  out.append(text, std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr);
+}
+
+void print_whole(std::string_view text) {
+  std::FILE* out = stdout;
+  flockfile(out);
+  fwrite_unlocked(text.data(), 1, text.size(), out);
+  fflush_unlocked(out);
+  funlockfile(out);
+}

@@ -1,0 +1,15 @@
+// Console text of the ranking runs, formatted without locale or streams.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The decimal digits of value.
+void append_number(std::string& out, int64_t value);
+// value as printf's "%g" writes it: 6 significant digits, trailing zeros dropped.
+void append_general(std::string& out, double value);
+
+// Writes text to standard output in one piece and flushes, so lines of
+// concurrent workers never tear into each other.
+void print_whole(std::string_view text);

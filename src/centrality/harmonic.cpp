@@ -1,0 +1,6 @@
+#include "centrality/harmonic.h"
+
+#include "centrality/compact_engine.h"
+#include "centrality/harmonic_measure.h"
+
+Ranking harmonic(uint64_t k, const CollabGraph& g) { return run_ranking<HarmonicMeasure>(k, CompactEngine(g)); }

@@ -1,0 +1,62 @@
+// The frame both rankings share: 12 workers, worker w taking the identifiers
+// congruent to w modulo 12 in ascending order, one search each, a shared
+// best-k ranking, then the result file. An Engine supplies the sources and the
+// per-worker search; Measure supplies the bound, the score and the texts.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "centrality/console.h"
+#include "centrality/float_mode.h"
+#include "centrality/result_file.h"
+#include "centrality/shared_ranking.h"
+#include "graph/store.h"
+
+inline constexpr int kWorkers = 12;
+
+struct Source {
+  int32_t id;
+  const std::string* name;
+  uint32_t key;  // what the engine's search starts from
+};
+
+std::string skip_line(const Source& source);
+std::string progress_line(const Source& source, const char* label, double printed_value);
+
+template <class Measure, class Engine>
+void rank_sources(int worker, const Engine& engine, SharedRanking& shared) {
+  use_flush_to_zero();
+  auto search = engine.template make_search<Measure>();
+  const uint64_t n = engine.num_actors();
+  for (const Source& source : engine.sources_of_worker(worker, kWorkers)) {
+    const auto acc = search.run(source.key, shared);
+    if (!acc) {
+      print_whole(skip_line(source));
+      continue;
+    }
+    const double score = Measure::score(*acc, n);
+    const std::string line = progress_line(source, Measure::kLabel, Measure::printed(score));
+    if constexpr (Measure::kPrintsUnderLock) {
+      shared.insert(source.id, score, [&] { print_whole(line); });
+    } else {
+      shared.insert(source.id, score, [] {});
+      print_whole(line);
+    }
+  }
+}
+
+template <class Measure, class Engine>
+Ranking run_ranking(uint64_t k, const Engine& engine) {
+  if (k == 0) throw std::invalid_argument("a ranking needs k >= 1");
+  SharedRanking shared(k, Measure::kOrder);
+  std::vector<std::thread> workers;
+  workers.reserve(kWorkers);
+  for (int w = 0; w < kWorkers; ++w) workers.emplace_back([&, w] { rank_sources<Measure>(w, engine, shared); });
+  for (std::thread& worker : workers) worker.join();
+  Ranking ranking = shared.take();
+  write_result_file(outputFn + Measure::kSuffix, ranking, Measure::printed);
+  return ranking;
+}

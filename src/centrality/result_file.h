@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "centrality/ranking.h"
+
+// Result files that could not be written whole since the process started.
+extern int unwrittenResultFiles;
+
+// One line per entry, best first: identifier, TAB, name, TAB, printed value.
+// A file that cannot be created or written whole is reported on standard error
+// ("Could not write NAME: REASON") and counted in unwrittenResultFiles.
+void write_result_file(const std::string& path, const Ranking& ranking, double (*printed_value)(double));

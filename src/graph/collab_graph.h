@@ -1,0 +1,39 @@
+// A compact, read-only copy of the store for the searches: actors and films in
+// dense positions (ascending identifier), and for each actor its films and for
+// each film its actors as flat arrays of positions, in relation-file order with
+// repeats kept. Memory grows with actors and relations, never with identifiers.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+class CollabGraph {
+ public:
+  // Built from the loaded store, which must outlive the graph (names are shared).
+  static CollabGraph from_store();
+
+  uint32_t num_actors() const { return static_cast<uint32_t>(actor_ids_.size()); }
+  uint32_t num_films() const { return static_cast<uint32_t>(cast_begin_.size() - 1); }
+
+  std::span<const uint32_t> films_of(uint32_t actor) const {
+    return {films_.data() + film_begin_[actor], films_.data() + film_begin_[actor + 1]};
+  }
+  std::span<const uint32_t> actors_of(uint32_t film) const {
+    return {casts_.data() + cast_begin_[film], casts_.data() + cast_begin_[film + 1]};
+  }
+
+  int32_t actor_id(uint32_t actor) const { return actor_ids_[actor]; }
+  const std::string& actor_name(uint32_t actor) const { return *actor_names_[actor]; }
+
+ private:
+  CollabGraph() = default;
+
+  std::vector<int32_t> actor_ids_;
+  std::vector<const std::string*> actor_names_;
+  std::vector<uint64_t> film_begin_{0};
+  std::vector<uint32_t> films_;
+  std::vector<uint64_t> cast_begin_{0};
+  std::vector<uint32_t> casts_;
+};

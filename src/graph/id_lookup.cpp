@@ -1,0 +1,16 @@
+#include "graph/id_lookup.h"
+
+#include <bit>
+
+IdLookup::IdLookup(const std::vector<int32_t>& ids) {
+  // At most half full, so probe runs stay short.
+  const uint64_t capacity = std::bit_ceil(std::max<uint64_t>(2 * ids.size(), 16));
+  slots_.assign(capacity, Entry{0, kEmpty});
+  mask_ = static_cast<uint32_t>(capacity - 1);
+  shift_ = 64 - std::countr_zero(capacity);
+  for (uint32_t position = 0; position < ids.size(); ++position) {
+    uint32_t slot = slot_of(ids[position]);
+    while (slots_[slot].position != kEmpty) slot = (slot + 1) & mask_;
+    slots_[slot] = Entry{ids[position], position};
+  }
+}

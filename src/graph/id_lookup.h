@@ -1,0 +1,47 @@
+// Identifier -> dense position, for the hot loops that would otherwise do one
+// ordered-map lookup per relation line. Open addressing with linear probing and
+// a Fibonacci hash: one cache line per lookup for any identifier pattern,
+// including the all-multiples-of-12 inputs that defeat an identity hash.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class IdLookup {
+ public:
+  // Position i is given to ids[i]; ids must be distinct.
+  explicit IdLookup(const std::vector<int32_t>& ids);
+
+  std::optional<uint32_t> find(int32_t id) const {
+    for (uint32_t slot = slot_of(id);; slot = (slot + 1) & mask_) {
+      const Entry& e = slots_[slot];
+      if (e.position == kEmpty) return std::nullopt;
+      if (e.id == id) return e.position;
+    }
+  }
+
+ private:
+  struct Entry {
+    int32_t id;
+    uint32_t position;
+  };
+  static constexpr uint32_t kEmpty = UINT32_MAX;
+
+  uint32_t slot_of(int32_t id) const {
+    return static_cast<uint32_t>((static_cast<uint64_t>(static_cast<uint32_t>(id)) * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+
+  std::vector<Entry> slots_;
+  uint32_t mask_ = 0;
+  int shift_ = 64;
+};
+
+// The keys of an ordered map, ascending: position i is the i-th smallest key.
+template <class Map>
+std::vector<int32_t> keys_of(const Map& map) {
+  std::vector<int32_t> keys;
+  keys.reserve(map.size());
+  for (const auto& entry : map) keys.push_back(entry.first);
+  return keys;
+}

@@ -1,0 +1,29 @@
+// Reads a text file in large blocks and hands out its lines without copying.
+// Lines end at a line feed (a carriage return stays in the line); a last line
+// without a line feed still counts. A file that cannot be opened reads as empty.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class LineReader {
+ public:
+  explicit LineReader(const std::string& path);
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // The next line, valid until the following call; false once the file is done.
+  bool next(std::string_view& line);
+
+ private:
+  bool refill();
+
+  std::FILE* file_;
+  std::vector<char> buffer_;
+  size_t begin_ = 0;  // first byte not yet handed out
+  size_t end_ = 0;    // one past the last byte read
+  bool at_end_ = false;
+};

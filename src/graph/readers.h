@@ -1,0 +1,20 @@
+// Readers of the three input files into the store. A line that cannot be
+// read is reported on standard output with its number and skipped.
+#pragma once
+
+#include <string>
+
+// The fixed input paths, relative to the working directory.
+inline const std::string kActorsPath = "../data/data_actor_graph/Attori.txt";
+inline const std::string kFilmsPath = "../data/data_actor_graph/FilmFiltrati.txt";
+inline const std::string kRelationsPath = "../data/data_actor_graph/Relazioni.txt";
+
+// Actors file, then films file.
+void DataRead();
+// Relations file; needs the actors and films already stored.
+void BuildGraph();
+
+// The same readers on a chosen file, for tools, tests and benchmarks.
+void ReadActors(const std::string& path);
+void ReadFilms(const std::string& path);
+void ReadRelations(const std::string& path);

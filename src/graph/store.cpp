@@ -1,0 +1,33 @@
+#include "graph/store.h"
+
+std::map<int32_t, Actor> A;
+std::map<int32_t, Film> F;
+int32_t MAX_ACTOR_ID = -1;
+std::string outputFn;
+
+namespace {
+
+template <class Map, class Text>
+int32_t find_first(const Map& map, const std::string& wanted, Text text_of) {
+  for (const auto& [id, record] : map) {
+    if (text_of(record) == wanted) return id;
+  }
+  return -1;
+}
+
+}  // namespace
+
+int32_t FindActor(std::string name) {
+  return find_first(A, name, [](const Actor& a) -> const std::string& { return a.name; });
+}
+
+int32_t FindFilm(std::string title) {
+  return find_first(F, title, [](const Film& f) -> const std::string& { return f.title; });
+}
+
+void ClearStore() {
+  A.clear();
+  F.clear();
+  MAX_ACTOR_ID = -1;
+  outputFn.clear();
+}

@@ -1,0 +1,31 @@
+// The process-wide actor–film store: filled by the readers on the main thread,
+// read-only (and so safe to share between threads without locks) afterwards.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+struct Actor {
+  std::string name;
+  std::vector<int32_t> films;  // one entry per accepted relation line, file order, repeats kept
+};
+
+struct Film {
+  std::string title;
+  std::vector<int32_t> actors;  // one entry per accepted relation line, file order, repeats kept
+};
+
+extern std::map<int32_t, Actor> A;
+extern std::map<int32_t, Film> F;
+extern int32_t MAX_ACTOR_ID;  // largest actor identifier stored, or -1
+extern std::string outputFn;  // base name of the two result files
+
+// First actor (ascending identifier) with exactly this name, or -1.
+int32_t FindActor(std::string name);
+// First film (ascending identifier) with exactly this title, or -1.
+int32_t FindFilm(std::string title);
+
+// Back to the state before loading; lets tests and benchmarks load several graphs.
+void ClearStore();
