@@ -250,9 +250,10 @@ Era era_around(std::size_t centre, std::size_t reach, std::size_t actors) {
     return {centre > reach ? centre - reach : 0, std::min(actors, centre + reach + 1)};
 }
 
+// Shifted to start at zero, so most actors barely work beyond their debut.
 std::vector<double> activity_weights(std::size_t actors, Rng& rng) {
     std::vector<double> weights(actors);
-    for (double& w : weights) w = rng.pareto(kActivityTail);
+    for (double& w : weights) w = rng.pareto(kActivityTail) - 1.0;
     return weights;
 }
 
@@ -269,7 +270,7 @@ public:
           stars_(powered(weights_, kStarExponent)), last_film_(total_actors, -1) {}
 
     // Largest cast that still leaves an era room for other films.
-    std::int64_t max_cast() const { return std::clamp<std::int64_t>(static_cast<std::int64_t>(reach_), 1, kMaxCast); }
+    std::int64_t max_cast() const { return std::clamp<std::int64_t>(static_cast<std::int64_t>(2 * reach_), 1, kMaxCast); }
 
     void cast(Graph& g, const std::vector<int>& films, const std::vector<std::int64_t>& sizes, Rng& rng) {
         std::vector<std::size_t> centres(films.size());
