@@ -26,19 +26,20 @@
 
 namespace {
 
-// Shape parameters, tuned so that the co-appearance graph has a giant
-// component with an average distance of 3 to 5 steps.
+// Shape parameters, tuned so that the co-appearance graph has one giant
+// component with an average distance of about 4 steps, at any size.
 constexpr double kIdleActorFraction = 0.03;  // actors with no film at all
 constexpr int kActorsPerIsland = 250;        // one island per this many actors
-constexpr int kFilmsPerIsland = 20;          // and at most per this many films
-constexpr double kActivityTail = 1.9;        // Pareto exponent of careers
-constexpr double kStarExponent = 1.6;        // how strongly stars are preferred
-constexpr double kCastTail = 1.6;            // Pareto exponent of cast sizes
-constexpr int kMaxCast = 2000;
-constexpr double kStarCastHalf = 40.0;  // cast size at which half the slots go to stars
+constexpr int kFilmsPerIsland = 20;          // and at most one per this many films
+constexpr double kActivityTail = 2.6;        // Pareto exponent of careers
+constexpr double kMaxActivity = 40.0;        // the average actor weighs about 0.6
+constexpr double kStarExponent = 1.3;        // how much more stars weigh in large films
+constexpr double kStarCastHalf = 40.0;       // cast size at which half the slots go to stars
+constexpr double kCastTail = 1.8;            // Pareto exponent of cast sizes
+constexpr int kMaxCast = 500;
+constexpr double kEraReach = 0.015;     // share of main actors on each side of a film's era
+constexpr double kStarEraReach = 0.07;  // the same for stars
 constexpr int kPickAttempts = 32;
-constexpr double kEraReach = 0.05;      // share of main actors on each side of a film's era
-constexpr double kStarEraReach = 0.25;  // the same for stars
 
 struct Options {
     std::string out;
@@ -158,15 +159,12 @@ private:
 
 enum Stream : std::uint64_t { kGraphStream = 1, kOrderStream, kIdStream, kRepeatStream, kNameStream };
 
-template <typename T>
-void shuffle(std::vector<T>& items, Rng& rng) {
-    for (std::size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[rng.below(i)]);
-}
-
+// 0 .. n-1 in random order (our own Fisher-Yates: std::shuffle differs
+// between standard libraries).
 std::vector<int> shuffled_indices(std::int64_t n, Rng& rng) {
     std::vector<int> indices(static_cast<std::size_t>(n));
     std::iota(indices.begin(), indices.end(), 0);
-    shuffle(indices, rng);
+    for (std::size_t i = indices.size(); i > 1; --i) std::swap(indices[i - 1], indices[rng.below(i)]);
     return indices;
 }
 
@@ -214,8 +212,10 @@ void add_island(Graph& g, const std::vector<int>& troupe, const std::vector<int>
 }
 
 // Cast size of the one film whose Pareto draw is `draw`, at the given scale.
+// Sizes saturate smoothly towards `cap` rather than piling up at it.
 std::int64_t cast_size(double draw, double scale, std::int64_t cap) {
-    return std::min<std::int64_t>(cap, 1 + static_cast<std::int64_t>(scale * (draw - 1.0)));
+    const double raw = scale * (draw - 1.0);
+    return 1 + static_cast<std::int64_t>(raw / (1.0 + raw / static_cast<double>(cap)));
 }
 
 std::int64_t total_cast(const std::vector<double>& draws, double scale, std::int64_t cap) {
@@ -250,10 +250,11 @@ Era era_around(std::size_t centre, std::size_t reach, std::size_t actors) {
     return {centre > reach ? centre - reach : 0, std::min(actors, centre + reach + 1)};
 }
 
-// Shifted to start at zero, so most actors barely work beyond their debut.
+// Shifted to start at zero, so most actors barely work beyond their debut,
+// and capped, since even a star's career has room for only so many films.
 std::vector<double> activity_weights(std::size_t actors, Rng& rng) {
     std::vector<double> weights(actors);
-    for (double& w : weights) w = rng.pareto(kActivityTail) - 1.0;
+    for (double& w : weights) w = std::min(kMaxActivity, rng.pareto(kActivityTail) - 1.0);
     return weights;
 }
 
@@ -269,8 +270,9 @@ public:
           weights_(activity_weights(actors.size(), rng)), everyone_(weights_),
           stars_(powered(weights_, kStarExponent)), last_film_(total_actors, -1) {}
 
-    // Largest cast that still leaves an era room for other films.
-    std::int64_t max_cast() const { return std::clamp<std::int64_t>(static_cast<std::int64_t>(2 * reach_), 1, kMaxCast); }
+    std::int64_t max_cast() const {
+        return std::clamp<std::int64_t>(static_cast<std::int64_t>(actors_.size()) / 4, 1, kMaxCast);
+    }
 
     void cast(Graph& g, const std::vector<int>& films, const std::vector<std::int64_t>& sizes, Rng& rng) {
         std::vector<std::size_t> centres(films.size());
@@ -308,8 +310,10 @@ private:
     // go to stars.
     void fill(Cast& cast, int film, std::int64_t size, std::size_t centre, Rng& rng) {
         const double star_share = static_cast<double>(size) / (static_cast<double>(size) + kStarCastHalf);
-        const Era era = era_around(centre, reach_, actors_.size());
-        const Era star_era = era_around(centre, star_reach_, actors_.size());
+        // A big production needs a wider range of eras to find its cast.
+        const std::size_t wanted = static_cast<std::size_t>(size);
+        const Era era = era_around(centre, std::max(reach_, wanted), actors_.size());
+        const Era star_era = era_around(centre, std::max(star_reach_, wanted), actors_.size());
         while (static_cast<std::int64_t>(cast.size()) < size) {
             const bool star = rng.chance(star_share);
             const int actor = pick_new_actor(star ? stars_ : everyone_, star ? star_era : era, film, rng);
@@ -406,12 +410,13 @@ std::string make_name(std::uint64_t index, std::uint64_t salt) {
     capitalize_last_word(name, 0);
     name += ' ';
     const std::size_t start = name.size();
-    // Chaining each digit to the previous syllable keeps the spelling
-    // reversible while making neighbouring indices look unrelated.
+    // Chaining each digit (times 23, coprime to the syllable count) to the
+    // previous syllable keeps the spelling reversible while making
+    // neighbouring indices look unrelated.
     std::uint64_t rest = index;
-    std::size_t syllable = 0;
+    std::size_t syllable = salt % kSyllables;
     for (int s = 0; s < 2 || rest > 0; ++s, rest /= kSyllables) {
-        syllable = (rest % kSyllables + 31 * syllable + 17) % kSyllables;
+        syllable = (23 * (rest % kSyllables) + 31 * syllable + 17) % kSyllables;
         append_syllable(name, syllable);
     }
     capitalize_last_word(name, start);
@@ -545,10 +550,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const Graph graph = generate_graph(o);
     Rng id_rng(o.seed, kIdStream);
     const auto actor_ids = make_ids(o.actors, o.gaps, o.mult12 ? 12 : 1, id_rng);
     const auto film_ids = make_ids(o.films, o.gaps, 1, id_rng);
+    const Graph graph = generate_graph(o);
     Rng order_rng(o.seed, kOrderStream);
     Rng repeat_rng(o.seed, kRepeatStream);
     const auto lines = with_repeats(relation_lines(graph, film_ids, actor_ids, order_rng), o.repeats, repeat_rng);
@@ -556,7 +561,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir(o.out);
     const std::uint64_t name_salt = Rng(o.seed, kNameStream).next();
     write_named(dir / "Attori.txt", actor_ids, name_salt);
-    write_named(dir / "FilmFiltrati.txt", film_ids, ~name_salt);
+    write_named(dir / "FilmFiltrati.txt", film_ids, name_salt + 1);  // so film k is not spelled like actor k
     write_relations(dir / "Relazioni.txt", lines);
 
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;

@@ -8,3 +8,8 @@
 // The k actors of highest closeness, best first (scores are farness); writes
 // outputFn + "_c.txt".
 Ranking closeness(uint64_t k, const CollabGraph& g);
+
+namespace exact_order {
+// The same run with every search dequeued entry by entry, as the reference twin.
+Ranking closeness(uint64_t k, const CollabGraph& g);
+}  // namespace exact_order

@@ -27,6 +27,7 @@ class ExactSearch {
   // The accumulators of the completed search, or nothing when it was pruned.
   std::optional<Accumulators> run(uint32_t source, const SharedRanking& ranking) {
     clear_marks();
+    scanned_ = 0;
     const uint64_t n = g_.num_actors();
     Accumulators acc;
     queue_[0] = source;
@@ -50,13 +51,20 @@ class ExactSearch {
     return acc;
   }
 
+  // Adjacency entries the last run read.
+  uint64_t scanned() const { return scanned_; }
+
  private:
   void expand(uint32_t u) {
-    for (uint32_t film : g_.films_of(u)) {
+    const auto films = g_.films_of(u);
+    scanned_ += films.size();
+    for (uint32_t film : films) {
       if (film_done_.contains(film)) continue;
       film_done_.insert(film);
       expanded_films_.push_back(film);
-      for (uint32_t v : g_.actors_of(film)) {
+      const auto cast = g_.actors_of(film);
+      scanned_ += cast.size();
+      for (uint32_t v : cast) {
         if (actor_seen_.contains(v)) continue;
         actor_seen_.insert(v);
         queue_[tail_++] = v;
@@ -74,6 +82,7 @@ class ExactSearch {
   const CollabGraph& g_;
   std::vector<uint32_t> queue_;
   size_t tail_ = 0;
+  uint64_t scanned_ = 0;
   BitSet actor_seen_;
   BitSet film_done_;
   std::vector<uint32_t> expanded_films_;

@@ -7,3 +7,8 @@
 
 // The k actors of highest harmonic centrality, best first; writes outputFn + "_h.txt".
 Ranking harmonic(uint64_t k, const CollabGraph& g);
+
+namespace exact_order {
+// The same run with every search dequeued entry by entry, as the reference twin.
+Ranking harmonic(uint64_t k, const CollabGraph& g);
+}  // namespace exact_order

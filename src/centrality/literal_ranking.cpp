@@ -45,6 +45,7 @@ class MapSearch {
 
   std::optional<Accumulators> run(uint32_t source, SharedRanking& ranking) {
     visited_.clear();
+    scanned_ = 0;
     std::deque<std::pair<int32_t, int32_t>> queue{{static_cast<int32_t>(source), 0}};
     visited_.insert(static_cast<int32_t>(source));
     Accumulators acc;
@@ -56,8 +57,12 @@ class MapSearch {
         if (last && Measure::prunes(acc, d, queue.size(), A.size(), *last)) return std::nullopt;
       }
       Measure::before_expand(acc, d);
-      for (int32_t film : A.at(u).films) {
-        for (int32_t v : F.at(film).actors) {
+      const std::vector<int32_t>& films = A.at(u).films;
+      scanned_ += films.size();
+      for (int32_t film : films) {
+        const std::vector<int32_t>& cast = F.at(film).actors;
+        scanned_ += cast.size();
+        for (int32_t v : cast) {
           if (visited_.contains(v)) continue;
           queue.emplace_back(v, d + 1);
           visited_.insert(v);
@@ -68,8 +73,11 @@ class MapSearch {
     return acc;
   }
 
+  uint64_t scanned() const { return scanned_; }
+
  private:
   Visited visited_;
+  uint64_t scanned_ = 0;
 };
 
 struct MapEngine {

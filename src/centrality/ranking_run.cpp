@@ -1,5 +1,7 @@
 #include "centrality/ranking_run.h"
 
+RunProgress runProgress;
+
 namespace {
 
 std::string labelled(const Source& source, const char* tail) {

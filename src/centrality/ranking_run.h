@@ -12,6 +12,7 @@
 #include "centrality/console.h"
 #include "centrality/float_mode.h"
 #include "centrality/result_file.h"
+#include "centrality/run_progress.h"
 #include "centrality/shared_ranking.h"
 #include "graph/store.h"
 
@@ -27,14 +28,16 @@ std::string skip_line(const Source& source);
 std::string progress_line(const Source& source, const char* label, double printed_value);
 
 template <class Measure, class Engine>
-void rank_sources(int worker, const Engine& engine, SharedRanking& shared) {
+void rank_sources(const std::vector<Source>& sources, const Engine& engine, SharedRanking& shared) {
   use_flush_to_zero();
   auto search = engine.template make_search<Measure>();
   const uint64_t n = engine.num_actors();
-  for (const Source& source : engine.sources_of_worker(worker, kWorkers)) {
+  for (const Source& source : sources) {
     const auto acc = search.run(source.key, shared);
+    runProgress.scanned.fetch_add(search.scanned(), std::memory_order_relaxed);
     if (!acc) {
       print_whole(skip_line(source));
+      runProgress.pruned.fetch_add(1, std::memory_order_relaxed);
       continue;
     }
     const double score = Measure::score(*acc, n);
@@ -45,6 +48,7 @@ void rank_sources(int worker, const Engine& engine, SharedRanking& shared) {
       shared.insert(source.id, score, [] {});
       print_whole(line);
     }
+    runProgress.completed.fetch_add(1, std::memory_order_relaxed);
   }
 }
 
@@ -52,10 +56,18 @@ template <class Measure, class Engine>
 Ranking run_ranking(uint64_t k, const Engine& engine) {
   if (k == 0) throw std::invalid_argument("a ranking needs k >= 1");
   SharedRanking shared(k, Measure::kOrder);
+  std::vector<std::vector<Source>> shares;
+  uint64_t source_count = 0;
+  for (int w = 0; w < kWorkers; ++w) {
+    shares.push_back(engine.sources_of_worker(w, kWorkers));
+    source_count += shares.back().size();
+  }
+  runProgress.start(source_count);
   std::vector<std::thread> workers;
   workers.reserve(kWorkers);
-  for (int w = 0; w < kWorkers; ++w) workers.emplace_back([&, w] { rank_sources<Measure>(w, engine, shared); });
+  for (int w = 0; w < kWorkers; ++w) workers.emplace_back([&, w] { rank_sources<Measure>(shares[w], engine, shared); });
   for (std::thread& worker : workers) worker.join();
+  runProgress.running = false;
   Ranking ranking = shared.take();
   write_result_file(outputFn + Measure::kSuffix, ranking, Measure::printed);
   return ranking;
