@@ -1,12 +1,16 @@
 #include "app/run_sequence.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "app/final_table.h"
+#include "app/progress_bar.h"
 #include "centrality/closeness.h"
 #include "centrality/harmonic.h"
 #include "centrality/result_file.h"
 #include "graph/collab_graph.h"
+#include "graph/io_error.h"
 #include "graph/print_graph.h"
 #include "graph/readers.h"
 #include "graph/store.h"
@@ -28,6 +32,14 @@ void print_banner() {
   std::fflush(stdout);
 }
 
+// Console text lost to a full disk or a closed output must not pass for a complete run.
+bool console_written() {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+  std::fprintf(stderr, "Could not write standard output: %s\n", std::strerror(last_io_error()));
+  return false;
+}
+
 }  // namespace
 
 int RunSequence(int argc, char** argv) {
@@ -39,12 +51,15 @@ int RunSequence(int argc, char** argv) {
   outputFn = argv[1];
   DataRead();
   BuildGraph();
+  // Rankings of a partly read graph would look complete; better none at all.
+  if (unreadInputFiles != 0) return 3;
   print_counts();
   PrintGraph(kSampleActors);
   print_banner();
   const CollabGraph graph = CollabGraph::from_store();
-  const Ranking by_closeness = closeness(kRankingLength, graph);
-  const Ranking by_harmonic = harmonic(kRankingLength, graph);
+  const Ranking by_closeness = with_progress_bar("closeness", [&] { return closeness(kRankingLength, graph); });
+  const Ranking by_harmonic = with_progress_bar("harmonic", [&] { return harmonic(kRankingLength, graph); });
   PrintFinalTable(by_closeness, by_harmonic);
-  return unwrittenResultFiles == 0 ? 0 : 2;
+  const bool console_complete = console_written();
+  return unwrittenResultFiles == 0 && console_complete ? 0 : 2;
 }

@@ -2,8 +2,9 @@
 
 #include "centrality/closeness_measure.h"
 #include "centrality/compact_engine.h"
+#include "centrality/proof_engine.h"
 
-Ranking closeness(uint64_t k, const CollabGraph& g) { return exact_order::closeness(k, g); }
+Ranking closeness(uint64_t k, const CollabGraph& g) { return run_ranking<ClosenessMeasure>(k, ProofEngine(g)); }
 
 Ranking exact_order::closeness(uint64_t k, const CollabGraph& g) {
   return run_ranking<ClosenessMeasure>(k, CompactEngine(g));

@@ -23,9 +23,11 @@ struct ClosenessMeasure {
   // yet expanded is at distance >= d, so (d*queued + S)/(N-1) bounds the farness
   // from below. Evaluated in exactly this order: the last bit decides borderline prunes.
   static bool prunes(const Accumulators& acc, uint32_t d, uint64_t queued, uint64_t n, double last) {
-    const uint64_t numerator = uint64_t{d} * queued + static_cast<uint64_t>(acc.distance_sum);
-    const double bound = static_cast<double>(numerator) * (1.0 / (static_cast<double>(n) - 1.0));
-    return last <= bound;
+    return last <= bound(uint64_t{d} * queued + static_cast<uint64_t>(acc.distance_sum), n);
+  }
+
+  static double bound(uint64_t numerator, uint64_t n) {
+    return static_cast<double>(numerator) * (1.0 / (static_cast<double>(n) - 1.0));
   }
 
   static void before_expand(Accumulators&, uint32_t) {}

@@ -7,20 +7,23 @@
 #include "centrality/ranking_run.h"
 #include "graph/collab_graph.h"
 
+// Positions are in ascending identifier order, so this is the worker's share
+// of 0..MAX_ACTOR_ID in order with the gaps left out; negative identifiers
+// are never sources.
+std::vector<Source> compact_sources(const CollabGraph& g, int worker, int workers);
+
 class CompactEngine {
  public:
   explicit CompactEngine(const CollabGraph& g) : g_(g) {}
 
   uint64_t num_actors() const { return g_.num_actors(); }
 
-  // Positions are in ascending identifier order, so this is the worker's share
-  // of 0..MAX_ACTOR_ID in order with the gaps left out; negative identifiers
-  // are never sources.
-  std::vector<Source> sources_of_worker(int worker, int workers) const;
+  std::vector<Source> sources_of_worker(int worker, int workers) const { return compact_sources(g_, worker, workers); }
 
-  template <class Measure>
-  ExactSearch<Measure> make_search() const {
-    return ExactSearch<Measure>(g_);
+  template <class Measure, class Report>
+  void rank(const std::vector<Source>& sources, SharedRanking& shared, Report report) const {
+    ExactSearch<Measure> search(g_);
+    rank_one_by_one(search, sources, shared, report);
   }
 
  private:

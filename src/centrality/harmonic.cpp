@@ -1,9 +1,10 @@
 #include "centrality/harmonic.h"
 
 #include "centrality/compact_engine.h"
+#include "centrality/proof_engine.h"
 #include "centrality/harmonic_measure.h"
 
-Ranking harmonic(uint64_t k, const CollabGraph& g) { return exact_order::harmonic(k, g); }
+Ranking harmonic(uint64_t k, const CollabGraph& g) { return run_ranking<HarmonicMeasure>(k, ProofEngine(g)); }
 
 Ranking exact_order::harmonic(uint64_t k, const CollabGraph& g) {
   return run_ranking<HarmonicMeasure>(k, CompactEngine(g));

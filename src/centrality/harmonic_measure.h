@@ -22,10 +22,13 @@ struct HarmonicMeasure {
   // (N - P - Q - 1)/(d+1) + (Q + 1)/d + H. Counting u at 1/d, not 1/(d+1),
   // keeps the bound above the true score, so no top-k actor is ever pruned.
   static bool prunes(const Accumulators& acc, uint32_t d, uint64_t queued, uint64_t n, double last) {
-    const uint64_t unseen = n - acc.expanded - queued - 1;
-    const double bound = static_cast<double>(unseen) / static_cast<double>(d + 1) +
-                         (static_cast<double>(queued + 1) / static_cast<double>(d) + acc.sum);
-    return !(bound > last);
+    return !(bound(n - acc.expanded - queued - 1, queued + 1, d, acc.sum) > last);
+  }
+
+  // `farther` actors counted at 1/(d+1), `near` ones at 1/d, on top of sum.
+  static double bound(uint64_t farther, uint64_t near, uint32_t d, double sum) {
+    return static_cast<double>(farther) / static_cast<double>(d + 1) +
+           (static_cast<double>(near) / static_cast<double>(d) + sum);
   }
 
   static void before_expand(Accumulators& acc, uint32_t d) {

@@ -92,9 +92,10 @@ struct MapEngine {
     return sources;
   }
 
-  template <class Measure>
-  MapSearch<Measure> make_search() const {
-    return MapSearch<Measure>();
+  template <class Measure, class Report>
+  void rank(const std::vector<Source>& sources, SharedRanking& shared, Report report) const {
+    MapSearch<Measure> search;
+    rank_one_by_one(search, sources, shared, report);
   }
 };
 

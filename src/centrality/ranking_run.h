@@ -4,6 +4,7 @@
 // per-worker search; Measure supplies the bound, the score and the texts.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -27,29 +28,45 @@ struct Source {
 std::string skip_line(const Source& source);
 std::string progress_line(const Source& source, const char* label, double printed_value);
 
-template <class Measure, class Engine>
-void rank_sources(const std::vector<Source>& sources, const Engine& engine, SharedRanking& shared) {
-  use_flush_to_zero();
-  auto search = engine.template make_search<Measure>();
-  const uint64_t n = engine.num_actors();
+// What a decided source leaves: a skip line, or its score in the ranking and
+// its progress line (written under the run mutex when the measure asks).
+template <class Measure>
+void report_outcome(const Source& source, const std::optional<typename Measure::Accumulators>& acc, uint64_t n,
+                    SharedRanking& shared) {
+  if (!acc) {
+    print_whole(skip_line(source));
+    runProgress.pruned.fetch_add(1, std::memory_order_relaxed);
+    return;
+  }
+  const double score = Measure::score(*acc, n);
+  const std::string line = progress_line(source, Measure::kLabel, Measure::printed(score));
+  if constexpr (Measure::kPrintsUnderLock) {
+    shared.insert(source.id, score, [&] { print_whole(line); });
+  } else {
+    shared.insert(source.id, score, [] {});
+    print_whole(line);
+  }
+  runProgress.completed.fetch_add(1, std::memory_order_relaxed);
+}
+
+// For engines whose search decides one source at a time, in the worker's order.
+template <class Search, class Report>
+void rank_one_by_one(Search& search, const std::vector<Source>& sources, SharedRanking& shared, Report report) {
   for (const Source& source : sources) {
     const auto acc = search.run(source.key, shared);
     runProgress.scanned.fetch_add(search.scanned(), std::memory_order_relaxed);
-    if (!acc) {
-      print_whole(skip_line(source));
-      runProgress.pruned.fetch_add(1, std::memory_order_relaxed);
-      continue;
-    }
-    const double score = Measure::score(*acc, n);
-    const std::string line = progress_line(source, Measure::kLabel, Measure::printed(score));
-    if constexpr (Measure::kPrintsUnderLock) {
-      shared.insert(source.id, score, [&] { print_whole(line); });
-    } else {
-      shared.insert(source.id, score, [] {});
-      print_whole(line);
-    }
-    runProgress.completed.fetch_add(1, std::memory_order_relaxed);
+    report(source, acc);
   }
+}
+
+// The engine decides the worker's sources in their order and reports each.
+template <class Measure, class Engine>
+void rank_sources(const std::vector<Source>& sources, const Engine& engine, SharedRanking& shared) {
+  use_flush_to_zero();
+  const uint64_t n = engine.num_actors();
+  engine.template rank<Measure>(sources, shared, [&](const Source& source, const auto& acc) {
+    report_outcome<Measure>(source, acc, n, shared);
+  });
 }
 
 template <class Measure, class Engine>

@@ -1,13 +1,25 @@
 #include "graph/line_reader.h"
 
+#include <cerrno>
 #include <cstring>
 
-namespace {
-constexpr size_t kBlock = 1 << 20;
-}
+#include "graph/io_error.h"
 
-LineReader::LineReader(const std::string& path) : file_(std::fopen(path.c_str(), "rb")), buffer_(kBlock) {
-  at_end_ = file_ == nullptr;
+namespace {
+
+constexpr size_t kBlock = 1 << 20;
+
+bool is_missing(int error) { return error == ENOENT || error == ENOTDIR; }
+
+}  // namespace
+
+LineReader::LineReader(const std::string& path) : buffer_(kBlock) {
+  errno = 0;
+  file_ = std::fopen(path.c_str(), "rb");
+  if (file_ == nullptr) {
+    at_end_ = true;
+    if (!is_missing(last_io_error())) error_ = last_io_error();
+  }
 }
 
 LineReader::~LineReader() {
@@ -23,9 +35,11 @@ bool LineReader::next(std::string_view& line) {
       begin_ += length + 1;
       return true;
     }
+    // refill() moves the unfinished line to the front and may reallocate, so
+    // start is stale after it.
     if (!refill()) {
       if (begin_ == end_) return false;
-      line = std::string_view(start, end_ - begin_);
+      line = std::string_view(buffer_.data() + begin_, end_ - begin_);
       begin_ = end_;
       return true;
     }
@@ -41,8 +55,12 @@ bool LineReader::refill() {
   begin_ = 0;
   end_ = pending;
   if (buffer_.size() - end_ < kBlock) buffer_.resize(buffer_.size() * 2);
+  errno = 0;
   const size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
   end_ += got;
-  if (got == 0) at_end_ = true;
+  if (got == 0) {
+    at_end_ = true;
+    if (std::ferror(file_)) error_ = last_io_error();
+  }
   return got != 0;
 }

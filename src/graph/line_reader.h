@@ -1,6 +1,7 @@
 // Reads a text file in large blocks and hands out its lines without copying.
 // Lines end at a line feed (a carriage return stays in the line); a last line
-// without a line feed still counts. A file that cannot be opened reads as empty.
+// without a line feed still counts. A missing file reads as empty; any other
+// failure to open or read ends the lines and is kept in error().
 #pragma once
 
 #include <cstdio>
@@ -18,6 +19,9 @@ class LineReader {
   // The next line, valid until the following call; false once the file is done.
   bool next(std::string_view& line);
 
+  // The errno of a failed open or read, or 0 when the file was missing or read whole.
+  int error() const { return error_; }
+
  private:
   bool refill();
 
@@ -26,4 +30,5 @@ class LineReader {
   size_t begin_ = 0;  // first byte not yet handed out
   size_t end_ = 0;    // one past the last byte read
   bool at_end_ = false;
+  int error_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "graph/readers.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -10,11 +11,18 @@
 #include "graph/parse_line.h"
 #include "graph/store.h"
 
+int unreadInputFiles = 0;
+
 namespace {
 
 void report_unreadable(int64_t line_number, const char* file_suffix) {
   std::printf("Could not read the line %lld%s\n", static_cast<long long>(line_number), file_suffix);
   std::fflush(stdout);
+}
+
+void report_unread(const std::string& path, int error) {
+  std::fprintf(stderr, "Could not read %s: %s\n", path.c_str(), std::strerror(error));
+  ++unreadInputFiles;
 }
 
 // Calls read_line on every non-empty line; a false return reports the line.
@@ -25,6 +33,7 @@ void for_each_numbered_line(const std::string& path, const char* file_suffix, Re
   for (int64_t number = 1; reader.next(line); ++number) {
     if (!line.empty() && !read_line(line)) report_unreadable(number, file_suffix);
   }
+  if (reader.error() != 0) report_unread(path, reader.error());
 }
 
 // Last line wins. Files are usually sorted, so hinting at the end makes the

@@ -1,8 +1,13 @@
 // Readers of the three input files into the store. A line that cannot be
-// read is reported on standard output with its number and skipped.
+// read is reported on standard output with its number and skipped. A missing
+// file reads as empty; one that exists but cannot be read whole is reported on
+// standard error ("Could not read NAME: REASON") and counted in unreadInputFiles.
 #pragma once
 
 #include <string>
+
+// Input files that could not be read whole since the process started.
+extern int unreadInputFiles;
 
 // The fixed input paths, relative to the working directory.
 inline const std::string kActorsPath = "../data/data_actor_graph/Attori.txt";

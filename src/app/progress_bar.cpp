@@ -1,0 +1,67 @@
+#include "app/progress_bar.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+#include "app/progress_frame.h"
+#include "centrality/run_progress.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kRedrawEvery = 250ms;
+// Until the run has started, look often, so even a short run shows its bar.
+constexpr auto kWatchForStartEvery = 20ms;
+constexpr int kColumnsWhenUnknown = 80;
+
+// The bar sits on the line below the cursor, which stays at the start of an
+// empty line: a message written to standard error meanwhile (a result file
+// that cannot be written) then gets a line of its own, and clearing from the
+// cursor down removes whatever bar it pushed below.
+constexpr const char* kClearFromCursorDown = "\r\033[J";
+constexpr const char* kBackToCursorLine = "\r\033[A";
+
+bool bar_wanted() { return isatty(STDERR_FILENO) == 1 && isatty(STDOUT_FILENO) == 0; }
+
+int terminal_columns() {
+  winsize size{};
+  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return kColumnsWhenUnknown;
+  return size.ws_col;
+}
+
+ProgressCounts current_counts() {
+  const uint64_t pruned = runProgress.pruned;
+  return {runProgress.sources, runProgress.completed + pruned, pruned};
+}
+
+// One call, so the stream lock keeps other writers of standard error out of the frame.
+void draw(const std::string& text) {
+  std::fputs((kClearFromCursorDown + ("\n" + text) + kBackToCursorLine).c_str(), stderr);
+}
+
+}  // namespace
+
+ProgressBar::ProgressBar(const char* label) : label_(label), started_(std::chrono::steady_clock::now()) {
+  if (bar_wanted()) drawer_ = std::jthread([this](std::stop_token stop) { draw_until_stopped(stop); });
+}
+
+void ProgressBar::draw_until_stopped(std::stop_token stop) const {
+  std::mutex mutex;
+  std::condition_variable_any wake;  // woken early by the stop request
+  std::unique_lock lock(mutex);
+  bool shown = false;
+  while (!stop.stop_requested()) {
+    if (runProgress.running) {
+      draw(frame_text(label_, current_counts(), std::chrono::steady_clock::now() - started_, terminal_columns()));
+      shown = true;
+    }
+    wake.wait_for(lock, stop, shown ? kRedrawEvery : kWatchForStartEvery, [] { return false; });
+  }
+  if (shown) std::fputs(kClearFromCursorDown, stderr);
+}

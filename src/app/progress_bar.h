@@ -1,0 +1,30 @@
+// A live progress bar on standard error for one ranking run, for when the
+// progress lines go to a file (standard output redirected) and standard error
+// is still a terminal; otherwise it writes nothing at all. One thread redraws
+// it from runProgress a few times a second; it is erased when the object goes.
+#pragma once
+
+#include <chrono>
+#include <stop_token>
+#include <thread>
+
+class ProgressBar {
+ public:
+  explicit ProgressBar(const char* label);
+  ProgressBar(const ProgressBar&) = delete;
+  ProgressBar& operator=(const ProgressBar&) = delete;
+
+ private:
+  void draw_until_stopped(std::stop_token stop) const;
+
+  const char* label_;
+  std::chrono::steady_clock::time_point started_;
+  std::jthread drawer_;  // last, so it stops (and erases) before the rest goes
+};
+
+// run() with a bar labelled label shown while it lasts.
+template <class Run>
+auto with_progress_bar(const char* label, Run run) {
+  const ProgressBar bar(label);
+  return run();
+}

@@ -1,0 +1,26 @@
+// The text of one progress bar frame: pure formatting, no terminal, so it can
+// be checked on its own.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct ProgressCounts {
+  uint64_t sources;  // actors the run ranks
+  uint64_t decided;  // searches finished, to the end or pruned
+  uint64_t pruned;   // searches abandoned by the bound
+};
+
+// "m:ss", or "h:mm:ss" from one hour on.
+std::string clock_text(std::chrono::seconds duration);
+
+// What is left at the pace so far, or nothing before the first decision.
+std::optional<std::chrono::seconds> time_left(const ProgressCounts& counts, std::chrono::duration<double> elapsed);
+
+// One line, at most columns - 1 characters so it never wraps:
+//   closeness [######------------------------]  310/1000 decided,   52 pruned, 0:04 elapsed, ~0:09 left
+// The bar narrows, then goes, when the counts need the room.
+std::string frame_text(const char* label, const ProgressCounts& counts, std::chrono::duration<double> elapsed,
+                       int columns);

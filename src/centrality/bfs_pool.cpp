@@ -1,0 +1,22 @@
+#include "centrality/bfs_pool.h"
+
+BfsPool::Lease BfsPool::lease() {
+  std::unique_lock lock(mutex_);
+  returned_.wait(lock, [&] { return !idle_.empty() || created_ < capacity_; });
+  if (idle_.empty()) {
+    ++created_;
+    lock.unlock();
+    return Lease(*this, std::make_unique<MultiSourceBfs>(g_));
+  }
+  std::unique_ptr<MultiSourceBfs> bfs = std::move(idle_.back());
+  idle_.pop_back();
+  return Lease(*this, std::move(bfs));
+}
+
+void BfsPool::give_back(std::unique_ptr<MultiSourceBfs> bfs) {
+  {
+    std::lock_guard lock(mutex_);
+    idle_.push_back(std::move(bfs));
+  }
+  returned_.notify_one();
+}

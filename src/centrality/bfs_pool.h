@@ -1,0 +1,42 @@
+// Multi-source search state is large (a lane word per actor and per film), so
+// the workers share as many of them as can run at once, not one each.
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "centrality/multi_source_bfs.h"
+
+class BfsPool {
+ public:
+  BfsPool(const CollabGraph& g, size_t capacity) : g_(g), capacity_(capacity) {}
+
+  // A search state for the lifetime of the lease; waits while all are in use.
+  class Lease {
+   public:
+    Lease(BfsPool& pool, std::unique_ptr<MultiSourceBfs> bfs) : pool_(pool), bfs_(std::move(bfs)) {}
+    ~Lease() { pool_.give_back(std::move(bfs_)); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    MultiSourceBfs& operator*() const { return *bfs_; }
+    MultiSourceBfs* operator->() const { return bfs_.get(); }
+
+   private:
+    BfsPool& pool_;
+    std::unique_ptr<MultiSourceBfs> bfs_;
+  };
+
+  Lease lease();
+
+ private:
+  void give_back(std::unique_ptr<MultiSourceBfs> bfs);
+
+  const CollabGraph& g_;
+  const size_t capacity_;
+  size_t created_ = 0;
+  std::mutex mutex_;
+  std::condition_variable returned_;
+  std::vector<std::unique_ptr<MultiSourceBfs>> idle_;
+};

@@ -1,0 +1,103 @@
+#include "centrality/multi_source_bfs.h"
+
+MultiSourceBfs::MultiSourceBfs(const CollabGraph& g)
+    : g_(g),
+      actor_seen_(g.num_actors()),
+      actor_frontier_(g.num_actors()),
+      film_seen_(g.num_films()),
+      film_frontier_(g.num_films()) {}
+
+Lanes MultiSourceBfs::start(std::span<const uint32_t> sources) {
+  Lanes live;
+  for (size_t lane = 0; lane < sources.size(); ++lane) {
+    const uint32_t source = sources[lane];
+    const Lanes bit = Lanes::single(static_cast<int>(lane));
+    actor_seen_[source] = bit;
+    actor_frontier_[source] = bit;
+    frontier_actors_.push_back(source);
+    seen_actors_.push_back(source);
+    live |= bit;
+  }
+  return live;
+}
+
+// One level: frontier actors -> their films not yet pushed by those lanes ->
+// the casts' actors not yet reached by those lanes. False when nobody is new.
+bool MultiSourceBfs::advance() {
+  push_to_films();
+  push_to_actors();
+  return !frontier_actors_.empty();
+}
+
+void MultiSourceBfs::push_to_films() {
+  touched_films_.clear();
+  for (uint32_t actor : frontier_actors_) {
+    const Lanes lanes = actor_frontier_[actor];
+    actor_frontier_[actor] = Lanes{};
+    const auto films = g_.films_of(actor);
+    scanned_ += films.size();
+    for (uint32_t film : films) {
+      if (!film_frontier_[film].any()) touched_films_.push_back(film);
+      film_frontier_[film] |= lanes;
+    }
+  }
+  frontier_films_.clear();
+  frontier_film_lanes_.clear();
+  for (uint32_t film : touched_films_) {
+    const Lanes fresh = film_frontier_[film] & ~film_seen_[film];
+    film_frontier_[film] = Lanes{};
+    if (!fresh.any()) continue;
+    if (!film_seen_[film].any()) seen_films_.push_back(film);
+    film_seen_[film] |= fresh;
+    frontier_films_.push_back(film);
+    frontier_film_lanes_.push_back(fresh);
+  }
+}
+
+void MultiSourceBfs::push_to_actors() {
+  touched_actors_.clear();
+  for (size_t i = 0; i < frontier_films_.size(); ++i) {
+    const Lanes lanes = frontier_film_lanes_[i];
+    const auto cast = g_.actors_of(frontier_films_[i]);
+    scanned_ += cast.size();
+    for (uint32_t actor : cast) {
+      if (!actor_frontier_[actor].any()) touched_actors_.push_back(actor);
+      actor_frontier_[actor] |= lanes;
+    }
+  }
+  frontier_actors_.clear();
+  level_counter_.reset();
+  for (uint32_t actor : touched_actors_) {
+    const Lanes fresh = actor_frontier_[actor] & ~actor_seen_[actor];
+    actor_frontier_[actor] = fresh;
+    if (!fresh.any()) continue;
+    if (!actor_seen_[actor].any()) seen_actors_.push_back(actor);
+    actor_seen_[actor] |= fresh;
+    frontier_actors_.push_back(actor);
+    level_counter_.add(fresh);
+  }
+}
+
+const MultiSourceBfs::LevelSizes& MultiSourceBfs::sizes_of_level() {
+  for (int lane = 0; lane < Lanes::kCount; ++lane) sizes_[lane] = level_counter_.count(lane);
+  return sizes_;
+}
+
+// Lanes that are done stop spreading, so a batch costs less as it empties.
+void MultiSourceBfs::drop_lanes(Lanes live) {
+  size_t kept = 0;
+  for (uint32_t actor : frontier_actors_) {
+    actor_frontier_[actor] &= live;
+    if (actor_frontier_[actor].any()) frontier_actors_[kept++] = actor;
+  }
+  frontier_actors_.resize(kept);
+}
+
+void MultiSourceBfs::finish() {
+  for (uint32_t actor : frontier_actors_) actor_frontier_[actor] = Lanes{};
+  for (uint32_t actor : seen_actors_) actor_seen_[actor] = Lanes{};
+  for (uint32_t film : seen_films_) film_seen_[film] = Lanes{};
+  frontier_actors_.clear();
+  seen_actors_.clear();
+  seen_films_.clear();
+}

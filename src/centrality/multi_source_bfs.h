@@ -1,0 +1,58 @@
+// Breadth-first search from up to 256 sources at once over the bipartite
+// actor-film graph, one bit (lane) per source, level by level. An actor's word
+// holds the lanes that have reached it; a level pushes the words of the actors
+// first reached in the previous level through their films to the films' casts,
+// so every adjacency entry is read once per level for all lanes together.
+// A film is pushed at most once per lane, as in a single search: its cast is
+// fully reached the first time. The per-lane sizes of each level, all a
+// ranking needs to know of a search, come out of bit-sliced counters.
+#pragma once
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "centrality/lanes.h"
+#include "graph/collab_graph.h"
+
+class MultiSourceBfs {
+ public:
+  using LevelSizes = std::array<uint64_t, Lanes::kCount>;
+
+  explicit MultiSourceBfs(const CollabGraph& g);
+
+  // Searches from sources (lane i starts at sources[i]). After each level d >= 1
+  // on_level(d, sizes) gets the number of actors at distance d per lane and
+  // returns the lanes that need no more levels. Ends when no lane needs more.
+  template <class OnLevel>
+  void run(std::span<const uint32_t> sources, OnLevel on_level) {
+    Lanes live = start(sources);
+    for (uint32_t d = 1; live.any() && advance(); ++d) {
+      live &= ~on_level(d, sizes_of_level());
+      drop_lanes(live);
+    }
+    finish();
+  }
+
+  // Adjacency entries read since construction.
+  uint64_t scanned() const { return scanned_; }
+
+ private:
+  Lanes start(std::span<const uint32_t> sources);
+  bool advance();
+  const LevelSizes& sizes_of_level();
+  void drop_lanes(Lanes live);
+  void push_to_films();
+  void push_to_actors();
+  void finish();
+
+  const CollabGraph& g_;
+  std::vector<Lanes> actor_seen_, actor_frontier_;
+  std::vector<Lanes> film_seen_, film_frontier_;
+  std::vector<uint32_t> frontier_actors_, touched_actors_, seen_actors_;
+  std::vector<uint32_t> frontier_films_, touched_films_, seen_films_;
+  std::vector<Lanes> frontier_film_lanes_;
+  LaneCounter level_counter_;
+  LevelSizes sizes_{};
+  uint64_t scanned_ = 0;
+};
