@@ -7,7 +7,7 @@
 namespace {
 
 constexpr int kWidestBar = 30;
-constexpr int kNarrowestBar = 10;
+constexpr int kNarrowestBar = 5;
 
 std::string two_digits(int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 

@@ -1,5 +1,15 @@
 #include "centrality/bfs_pool.h"
 
+#include <sched.h>
+
+#include <thread>
+
+size_t process_cores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(CPU_COUNT(&set), 1);
+  return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
 BfsPool::Lease BfsPool::lease() {
   std::unique_lock lock(mutex_);
   returned_.wait(lock, [&] { return !idle_.empty() || created_ < capacity_; });

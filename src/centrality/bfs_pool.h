@@ -9,6 +9,9 @@
 
 #include "centrality/multi_source_bfs.h"
 
+// Cores this process may run on (its affinity mask), at least 1.
+size_t process_cores();
+
 class BfsPool {
  public:
   BfsPool(const CollabGraph& g, size_t capacity) : g_(g), capacity_(capacity) {}

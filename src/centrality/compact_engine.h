@@ -7,9 +7,8 @@
 #include "centrality/ranking_run.h"
 #include "graph/collab_graph.h"
 
-// Positions are in ascending identifier order, so this is the worker's share
-// of 0..MAX_ACTOR_ID in order with the gaps left out; negative identifiers
-// are never sources.
+// The worker's share of 0..MAX_ACTOR_ID, ascending, with the gaps left out;
+// negative identifiers are never sources.
 std::vector<Source> compact_sources(const CollabGraph& g, int worker, int workers);
 
 class CompactEngine {

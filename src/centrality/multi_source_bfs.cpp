@@ -23,9 +23,9 @@ Lanes MultiSourceBfs::start(std::span<const uint32_t> sources) {
 
 // One level: frontier actors -> their films not yet pushed by those lanes ->
 // the casts' actors not yet reached by those lanes. False when nobody is new.
-bool MultiSourceBfs::advance() {
+bool MultiSourceBfs::advance(Lanes live) {
   push_to_films();
-  push_to_actors();
+  expand_films(live);
   return !frontier_actors_.empty();
 }
 
@@ -42,40 +42,70 @@ void MultiSourceBfs::push_to_films() {
     }
   }
   frontier_films_.clear();
-  frontier_film_lanes_.clear();
+  frontier_cast_entries_ = 0;
   for (uint32_t film : touched_films_) {
     const Lanes fresh = film_frontier_[film] & ~film_seen_[film];
-    film_frontier_[film] = Lanes{};
+    film_frontier_[film] = fresh;
     if (!fresh.any()) continue;
     if (!film_seen_[film].any()) seen_films_.push_back(film);
     film_seen_[film] |= fresh;
     frontier_films_.push_back(film);
-    frontier_film_lanes_.push_back(fresh);
+    frontier_cast_entries_ += g_.actors_of(film).size();
+  }
+}
+
+// Pushing writes every cast entry of the frontier films into the large actor
+// array at random; pulling reads, for every actor some live lane has not
+// reached, the small film array. Pull once the push would touch a good part of
+// the relations.
+void MultiSourceBfs::expand_films(Lanes live) {
+  frontier_actors_.clear();
+  level_counter_.reset();
+  if (frontier_cast_entries_ * kPullRatio > g_.num_relations()) {
+    pull_to_actors(live);
+  } else {
+    push_to_actors();
+  }
+  for (uint32_t film : frontier_films_) film_frontier_[film] = Lanes{};
+}
+
+void MultiSourceBfs::pull_to_actors(Lanes live) {
+  for (uint32_t actor = 0; actor < g_.num_actors(); ++actor) {
+    const Lanes unseen = live & ~actor_seen_[actor];
+    if (!unseen.any()) continue;
+    const auto films = g_.films_of(actor);
+    scanned_ += films.size();
+    Lanes reached;
+    for (uint32_t film : films) reached |= film_frontier_[film];
+    mark_reached(actor, reached & unseen);
   }
 }
 
 void MultiSourceBfs::push_to_actors() {
   touched_actors_.clear();
-  for (size_t i = 0; i < frontier_films_.size(); ++i) {
-    const Lanes lanes = frontier_film_lanes_[i];
-    const auto cast = g_.actors_of(frontier_films_[i]);
+  for (uint32_t film : frontier_films_) {
+    const Lanes lanes = film_frontier_[film];
+    const auto cast = g_.actors_of(film);
     scanned_ += cast.size();
     for (uint32_t actor : cast) {
       if (!actor_frontier_[actor].any()) touched_actors_.push_back(actor);
       actor_frontier_[actor] |= lanes;
     }
   }
-  frontier_actors_.clear();
-  level_counter_.reset();
   for (uint32_t actor : touched_actors_) {
-    const Lanes fresh = actor_frontier_[actor] & ~actor_seen_[actor];
-    actor_frontier_[actor] = fresh;
-    if (!fresh.any()) continue;
-    if (!actor_seen_[actor].any()) seen_actors_.push_back(actor);
-    actor_seen_[actor] |= fresh;
-    frontier_actors_.push_back(actor);
-    level_counter_.add(fresh);
+    const Lanes reached = actor_frontier_[actor];
+    actor_frontier_[actor] = Lanes{};
+    mark_reached(actor, reached & ~actor_seen_[actor]);
   }
+}
+
+void MultiSourceBfs::mark_reached(uint32_t actor, Lanes fresh) {
+  if (!fresh.any()) return;
+  if (!actor_seen_[actor].any()) seen_actors_.push_back(actor);
+  actor_seen_[actor] |= fresh;
+  actor_frontier_[actor] = fresh;
+  frontier_actors_.push_back(actor);
+  level_counter_.add(fresh);
 }
 
 const MultiSourceBfs::LevelSizes& MultiSourceBfs::sizes_of_level() {

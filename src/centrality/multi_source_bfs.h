@@ -27,7 +27,7 @@ class MultiSourceBfs {
   template <class OnLevel>
   void run(std::span<const uint32_t> sources, OnLevel on_level) {
     Lanes live = start(sources);
-    for (uint32_t d = 1; live.any() && advance(); ++d) {
+    for (uint32_t d = 1; live.any() && advance(live); ++d) {
       live &= ~on_level(d, sizes_of_level());
       drop_lanes(live);
     }
@@ -39,11 +39,14 @@ class MultiSourceBfs {
 
  private:
   Lanes start(std::span<const uint32_t> sources);
-  bool advance();
+  bool advance(Lanes live);
   const LevelSizes& sizes_of_level();
   void drop_lanes(Lanes live);
   void push_to_films();
+  void expand_films(Lanes live);
   void push_to_actors();
+  void pull_to_actors(Lanes live);
+  void mark_reached(uint32_t actor, Lanes fresh);
   void finish();
 
   const CollabGraph& g_;
@@ -51,7 +54,8 @@ class MultiSourceBfs {
   std::vector<Lanes> film_seen_, film_frontier_;
   std::vector<uint32_t> frontier_actors_, touched_actors_, seen_actors_;
   std::vector<uint32_t> frontier_films_, touched_films_, seen_films_;
-  std::vector<Lanes> frontier_film_lanes_;
+  uint64_t frontier_cast_entries_ = 0;
+  static constexpr uint64_t kPullRatio = 8;
   LaneCounter level_counter_;
   LevelSizes sizes_{};
   uint64_t scanned_ = 0;

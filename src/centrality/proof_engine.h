@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "centrality/bfs_pool.h"
@@ -37,7 +36,7 @@ struct TallyOf<HarmonicMeasure> {
 class ProofEngine {
  public:
   explicit ProofEngine(const CollabGraph& g)
-      : g_(g), component_(component_sizes(g)), pool_(g, std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kWorkers)) {}
+      : g_(g), component_(component_sizes(g)), pool_(g, std::min<size_t>(process_cores(), kWorkers)) {}
 
   uint64_t num_actors() const { return g_.num_actors(); }
 

@@ -1,9 +1,29 @@
 #include "graph/collab_graph.h"
 
+#include "graph/breadth_first_layout.h"
 #include "graph/id_lookup.h"
 #include "graph/store.h"
 
 namespace {
+
+// Each list of the old position order[i], renamed, becomes the list of i.
+void permute_lists(const std::vector<uint32_t>& order, const std::vector<uint64_t>& begin,
+                   const std::vector<uint32_t>& flat, const std::vector<uint32_t>& new_position_of_item,
+                   std::vector<uint64_t>& new_begin, std::vector<uint32_t>& new_flat) {
+  new_begin.assign(1, 0);
+  new_begin.reserve(order.size() + 1);
+  new_flat.reserve(flat.size());
+  for (uint32_t old : order) {
+    for (uint64_t i = begin[old]; i < begin[old + 1]; ++i) new_flat.push_back(new_position_of_item[flat[i]]);
+    new_begin.push_back(new_flat.size());
+  }
+}
+
+std::vector<uint32_t> inverse(const std::vector<uint32_t>& order) {
+  std::vector<uint32_t> position(order.size());
+  for (uint32_t i = 0; i < order.size(); ++i) position[order[i]] = i;
+  return position;
+}
 
 // Flattens each record's identifier list into positions, one run per record.
 template <class Map, class ListOf>
@@ -22,6 +42,12 @@ void flatten(const Map& map, ListOf list_of, const IdLookup& position_of, std::v
 }  // namespace
 
 CollabGraph CollabGraph::from_store() {
+  const CollabGraph by_id = in_identifier_order();
+  const BreadthFirstLayout layout = breadth_first_layout(by_id);
+  return by_id.permuted(layout.actor_order, layout.film_order);
+}
+
+CollabGraph CollabGraph::in_identifier_order() {
   CollabGraph g;
   g.actor_ids_ = keys_of(A);
   g.actor_names_.reserve(A.size());
@@ -30,5 +56,17 @@ CollabGraph CollabGraph::from_store() {
   const IdLookup film_position(keys_of(F));
   flatten(A, [](const Actor& a) -> const auto& { return a.films; }, film_position, g.film_begin_, g.films_);
   flatten(F, [](const Film& f) -> const auto& { return f.actors; }, actor_position, g.cast_begin_, g.casts_);
+  return g;
+}
+
+CollabGraph CollabGraph::permuted(const std::vector<uint32_t>& actor_order,
+                                  const std::vector<uint32_t>& film_order) const {
+  CollabGraph g;
+  for (uint32_t old : actor_order) {
+    g.actor_ids_.push_back(actor_ids_[old]);
+    g.actor_names_.push_back(actor_names_[old]);
+  }
+  permute_lists(actor_order, film_begin_, films_, inverse(film_order), g.film_begin_, g.films_);
+  permute_lists(film_order, cast_begin_, casts_, inverse(actor_order), g.cast_begin_, g.casts_);
   return g;
 }

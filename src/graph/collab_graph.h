@@ -1,7 +1,9 @@
 // A compact, read-only copy of the store for the searches: actors and films in
-// dense positions (ascending identifier), and for each actor its films and for
-// each film its actors as flat arrays of positions, in relation-file order with
-// repeats kept. Memory grows with actors and relations, never with identifiers.
+// dense positions, and for each actor its films and for each film its actors
+// as flat arrays of positions, in relation-file order with repeats kept.
+// Memory grows with actors and relations, never with identifiers. Positions
+// follow a breadth-first walk of the graph, so actors who share films sit
+// close together and a search touches few cache lines.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,7 @@ class CollabGraph {
 
   uint32_t num_actors() const { return static_cast<uint32_t>(actor_ids_.size()); }
   uint32_t num_films() const { return static_cast<uint32_t>(cast_begin_.size() - 1); }
+  uint64_t num_relations() const { return casts_.size(); }
 
   std::span<const uint32_t> films_of(uint32_t actor) const {
     return {films_.data() + film_begin_[actor], films_.data() + film_begin_[actor + 1]};
@@ -29,6 +32,8 @@ class CollabGraph {
 
  private:
   CollabGraph() = default;
+  static CollabGraph in_identifier_order();
+  CollabGraph permuted(const std::vector<uint32_t>& actor_order, const std::vector<uint32_t>& film_order) const;
 
   std::vector<int32_t> actor_ids_;
   std::vector<const std::string*> actor_names_;

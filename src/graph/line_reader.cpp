@@ -55,10 +55,13 @@ bool LineReader::refill() {
   begin_ = 0;
   end_ = pending;
   if (buffer_.size() - end_ < kBlock) buffer_.resize(buffer_.size() * 2);
+  const size_t wanted = buffer_.size() - end_;
   errno = 0;
-  const size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+  const size_t got = std::fread(buffer_.data() + end_, 1, wanted, file_);
   end_ += got;
-  if (got == 0) {
+  // A short read has met the end of the file or an error: reading on would add
+  // nothing, and growing the buffer for it would only waste memory.
+  if (got < wanted) {
     at_end_ = true;
     if (std::ferror(file_)) error_ = last_io_error();
   }

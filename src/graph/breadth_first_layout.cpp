@@ -1,0 +1,51 @@
+#include "graph/breadth_first_layout.h"
+
+#include "graph/collab_graph.h"
+
+namespace {
+
+// The walk appends each actor and film once, in the order it meets them.
+class Walk {
+ public:
+  explicit Walk(const CollabGraph& g) : g_(g), actor_placed_(g.num_actors()), film_placed_(g.num_films()) {}
+
+  void from(uint32_t start) {
+    if (actor_placed_[start]) return;
+    place_actor(start);
+    for (size_t next = layout_.actor_order.size() - 1; next < layout_.actor_order.size(); ++next) {
+      for (uint32_t film : g_.films_of(layout_.actor_order[next])) {
+        if (film_placed_[film]) continue;
+        film_placed_[film] = true;
+        layout_.film_order.push_back(film);
+        for (uint32_t actor : g_.actors_of(film)) {
+          if (!actor_placed_[actor]) place_actor(actor);
+        }
+      }
+    }
+  }
+
+  BreadthFirstLayout finish() {
+    for (uint32_t film = 0; film < g_.num_films(); ++film) {
+      if (!film_placed_[film]) layout_.film_order.push_back(film);
+    }
+    return std::move(layout_);
+  }
+
+ private:
+  void place_actor(uint32_t actor) {
+    actor_placed_[actor] = true;
+    layout_.actor_order.push_back(actor);
+  }
+
+  const CollabGraph& g_;
+  std::vector<bool> actor_placed_, film_placed_;
+  BreadthFirstLayout layout_;
+};
+
+}  // namespace
+
+BreadthFirstLayout breadth_first_layout(const CollabGraph& g) {
+  Walk walk(g);
+  for (uint32_t actor = 0; actor < g.num_actors(); ++actor) walk.from(actor);
+  return walk.finish();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class CollabGraph;
+
+// New position -> old position, for actors and for films.
+struct BreadthFirstLayout {
+  std::vector<uint32_t> actor_order;
+  std::vector<uint32_t> film_order;
+};
+
+// Actors and films in the order a breadth-first walk of the bipartite graph
+// first meets them, component after component (each started from its first
+// actor in the old order); films without actors go last.
+BreadthFirstLayout breadth_first_layout(const CollabGraph& g);
