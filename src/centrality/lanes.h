@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstdint>
 
-struct Lanes {
+struct alignas(32) Lanes {
   static constexpr int kCount = 256;
   typedef uint64_t Words __attribute__((vector_size(32)));
 

@@ -1,5 +1,7 @@
 #include "centrality/multi_source_bfs.h"
 
+#define KHOT __attribute__((target_clones("avx2", "default")))
+
 MultiSourceBfs::MultiSourceBfs(const CollabGraph& g)
     : g_(g),
       actor_seen_(g.num_actors()),
@@ -23,13 +25,22 @@ Lanes MultiSourceBfs::start(std::span<const uint32_t> sources) {
 
 // One level: frontier actors -> their films not yet pushed by those lanes ->
 // the casts' actors not yet reached by those lanes. False when nobody is new.
-bool MultiSourceBfs::advance(Lanes live) {
+bool MultiSourceBfs::advance(const Lanes& live) {
   push_to_films();
   expand_films(live);
   return !frontier_actors_.empty();
 }
 
-void MultiSourceBfs::push_to_films() {
+[[gnu::always_inline]] inline void MultiSourceBfs::mark_reached(uint32_t actor, const Lanes& fresh) {
+  if (!fresh.any()) return;
+  if (!actor_seen_[actor].any()) seen_actors_.push_back(actor);
+  actor_seen_[actor] |= fresh;
+  actor_frontier_[actor] = fresh;
+  frontier_actors_.push_back(actor);
+  level_counter_.add(fresh);
+}
+
+KHOT void MultiSourceBfs::push_to_films() {
   touched_films_.clear();
   for (uint32_t actor : frontier_actors_) {
     const Lanes lanes = actor_frontier_[actor];
@@ -58,7 +69,7 @@ void MultiSourceBfs::push_to_films() {
 // array at random; pulling reads, for every actor some live lane has not
 // reached, the small film array. Pull once the push would touch a good part of
 // the relations.
-void MultiSourceBfs::expand_films(Lanes live) {
+void MultiSourceBfs::expand_films(const Lanes& live) {
   frontier_actors_.clear();
   level_counter_.reset();
   if (frontier_cast_entries_ * kPullRatio > g_.num_relations()) {
@@ -69,7 +80,7 @@ void MultiSourceBfs::expand_films(Lanes live) {
   for (uint32_t film : frontier_films_) film_frontier_[film] = Lanes{};
 }
 
-void MultiSourceBfs::pull_to_actors(Lanes live) {
+KHOT void MultiSourceBfs::pull_to_actors(const Lanes& live) {
   for (uint32_t actor = 0; actor < g_.num_actors(); ++actor) {
     const Lanes unseen = live & ~actor_seen_[actor];
     if (!unseen.any()) continue;
@@ -81,7 +92,7 @@ void MultiSourceBfs::pull_to_actors(Lanes live) {
   }
 }
 
-void MultiSourceBfs::push_to_actors() {
+KHOT void MultiSourceBfs::push_to_actors() {
   touched_actors_.clear();
   for (uint32_t film : frontier_films_) {
     const Lanes lanes = film_frontier_[film];
@@ -99,14 +110,6 @@ void MultiSourceBfs::push_to_actors() {
   }
 }
 
-void MultiSourceBfs::mark_reached(uint32_t actor, Lanes fresh) {
-  if (!fresh.any()) return;
-  if (!actor_seen_[actor].any()) seen_actors_.push_back(actor);
-  actor_seen_[actor] |= fresh;
-  actor_frontier_[actor] = fresh;
-  frontier_actors_.push_back(actor);
-  level_counter_.add(fresh);
-}
 
 const MultiSourceBfs::LevelSizes& MultiSourceBfs::sizes_of_level() {
   for (int lane = 0; lane < Lanes::kCount; ++lane) sizes_[lane] = level_counter_.count(lane);
@@ -114,7 +117,7 @@ const MultiSourceBfs::LevelSizes& MultiSourceBfs::sizes_of_level() {
 }
 
 // Lanes that are done stop spreading, so a batch costs less as it empties.
-void MultiSourceBfs::drop_lanes(Lanes live) {
+void MultiSourceBfs::drop_lanes(const Lanes& live) {
   size_t kept = 0;
   for (uint32_t actor : frontier_actors_) {
     actor_frontier_[actor] &= live;

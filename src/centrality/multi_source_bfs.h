@@ -39,14 +39,14 @@ class MultiSourceBfs {
 
  private:
   Lanes start(std::span<const uint32_t> sources);
-  bool advance(Lanes live);
+  bool advance(const Lanes& live);
   const LevelSizes& sizes_of_level();
-  void drop_lanes(Lanes live);
+  void drop_lanes(const Lanes& live);
   void push_to_films();
-  void expand_films(Lanes live);
+  void expand_films(const Lanes& live);
   void push_to_actors();
-  void pull_to_actors(Lanes live);
-  void mark_reached(uint32_t actor, Lanes fresh);
+  void pull_to_actors(const Lanes& live);
+  void mark_reached(uint32_t actor, const Lanes& fresh);
   void finish();
 
   const CollabGraph& g_;
