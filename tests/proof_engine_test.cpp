@@ -1,0 +1,159 @@
+// The parts of the fast engine, each against its plain twin: the repeated sum
+// against the loop of additions, the lane counters against counting bit by
+// bit, the multi-source search against one search per source, and the whole
+// engine against the one-by-one engines, byte for byte.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <random>
+
+#include "centrality/closeness.h"
+#include "centrality/components.h"
+#include "centrality/harmonic.h"
+#include "centrality/lanes.h"
+#include "centrality/literal_ranking.h"
+#include "centrality/multi_source_bfs.h"
+#include "centrality/repeated_sum.h"
+#include "graph/collab_graph.h"
+#include "graph/store.h"
+#include "test_support.h"
+
+namespace {
+
+TEST(RepeatedSum, MatchesTheLoopToTheBit) {
+  std::mt19937_64 rng(11);
+  for (int trial = 0; trial < 400; ++trial) {
+    const uint32_t d = 1 + rng() % 9;
+    const double start = trial % 4 == 0 ? 0.0 : std::ldexp(static_cast<double>(rng() % 100000), -static_cast<int>(rng() % 8));
+    const uint64_t times = rng() % (trial % 10 == 0 ? 3000000 : 5000);
+    EXPECT_EQ(add_repeatedly(start, 1.0 / d, times), add_repeatedly_by_loop(start, 1.0 / d, times))
+        << "start " << start << " d " << d << " times " << times;
+  }
+}
+
+TEST(RepeatedSum, TermsBelowHalfAnUlpAndExactHalvesAndBinadeEdges) {
+  struct Case {
+    double start, term;
+    uint64_t times;
+  };
+  for (const Case& c : {Case{std::ldexp(1.0, 60), 1.0 / 3, 1000}, Case{std::ldexp(1.0, 53), 1.0, 7},
+                        Case{std::ldexp(1.0, 52) - 3, 0.5, 20}, Case{std::ldexp(1.0, 20) - 0.25, 1.0 / 3, 100},
+                        Case{1.0, 0.5, 0}, Case{3.0, 1.0 / 7, 1}}) {
+    EXPECT_EQ(add_repeatedly(c.start, c.term, c.times), add_repeatedly_by_loop(c.start, c.term, c.times))
+        << c.start << " + " << c.times << " x " << c.term;
+  }
+}
+
+TEST(LaneCounter, CountsEveryLaneLikeBitByBit) {
+  std::mt19937_64 rng(5);
+  LaneCounter counter;
+  std::vector<uint64_t> expected(Lanes::kCount, 0);
+  for (int word = 0; word < 5000; ++word) {
+    Lanes x;
+    const int density = word % 3;  // sparse, mixed and dense words
+    for (int i = 0; i < 4; ++i) x.w[i] = density == 0 ? rng() & rng() & rng() : density == 1 ? rng() : ~(rng() & rng());
+    counter.add(x);
+    for (int lane = 0; lane < Lanes::kCount; ++lane) expected[lane] += x.has(lane);
+  }
+  for (int lane = 0; lane < Lanes::kCount; ++lane) EXPECT_EQ(counter.count(lane), expected[lane]) << lane;
+}
+
+// Level sizes of one plain search over the compact graph.
+std::vector<uint64_t> level_sizes(const CollabGraph& g, uint32_t source) {
+  std::vector<int> distance(g.num_actors(), -1);
+  std::deque<uint32_t> queue{source};
+  distance[source] = 0;
+  std::vector<uint64_t> sizes;
+  while (!queue.empty()) {
+    const uint32_t u = queue.front();
+    queue.pop_front();
+    if (sizes.size() <= static_cast<size_t>(distance[u])) sizes.push_back(0);
+    ++sizes[distance[u]];
+    for (uint32_t film : g.films_of(u))
+      for (uint32_t v : g.actors_of(film))
+        if (distance[v] < 0) {
+          distance[v] = distance[u] + 1;
+          queue.push_back(v);
+        }
+  }
+  return sizes;
+}
+
+TEST(MultiSourceBfs, LevelSizesAndComponentsMatchOneSearchPerSource) {
+  load_texts(random_graph(21, 700, 200, 1200, 1));
+  const CollabGraph g = CollabGraph::from_store();
+  const std::vector<uint32_t> components = component_sizes(g);
+  MultiSourceBfs bfs(g);
+  for (uint32_t first : {0u, 256u, 650u}) {  // a full batch, and a short last one
+    std::vector<uint32_t> sources;
+    for (uint32_t a = first; a < std::min(first + 256, g.num_actors()); ++a) sources.push_back(a);
+    std::vector<std::vector<uint64_t>> sizes(sources.size(), std::vector<uint64_t>{1});
+    bfs.run(sources, [&](uint32_t d, const MultiSourceBfs::LevelSizes& level) {
+      for (size_t lane = 0; lane < sources.size(); ++lane) {
+        if (level[lane] > 0) sizes[lane].resize(d + 1), sizes[lane][d] = level[lane];
+      }
+      // Lanes dropped early must not disturb the others.
+      return d == 2 ? Lanes::single(3) : Lanes{};
+    });
+    for (size_t lane = 0; lane < sources.size(); ++lane) {
+      std::vector<uint64_t> expected = level_sizes(g, sources[lane]);
+      uint64_t reached = 0;
+      for (uint64_t s : expected) reached += s;
+      EXPECT_EQ(reached, components[sources[lane]]);
+      if (lane == 3) expected.resize(std::min<size_t>(expected.size(), 3));
+      EXPECT_EQ(sizes[lane], expected) << "source " << sources[lane];
+    }
+  }
+}
+
+struct Outputs {
+  std::string console, closeness_file, harmonic_file;
+};
+
+template <class Rank>
+Outputs run_both(Rank rank) {
+  ScratchDir dir;
+  outputFn = dir.root() + "/out";
+  Outputs out;
+  out.console = capture_stdout(rank);
+  out.closeness_file = read_file(outputFn + "_c.txt");
+  out.harmonic_file = read_file(outputFn + "_h.txt");
+  return out;
+}
+
+size_t count_of(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// Identifiers that are multiples of 12 put every source on worker 0, so each
+// engine's run is deterministic and all three must print the same bytes.
+TEST(ProofEngine, SameBytesAsTheOneByOneEngines) {
+  for (const GraphText& text : {random_graph(31, 900, 300, 2500, 12), random_graph(32, 600, 60, 3000, 12)}) {
+    load_texts(text);
+    const CollabGraph g = CollabGraph::from_store();
+    for (uint64_t k : {1, 7, 60}) {
+      const Outputs proof = run_both([&] {
+        closeness(k, g);
+        harmonic(k, g);
+      });
+      const Outputs exact = run_both([&] {
+        exact_order::closeness(k, g);
+        exact_order::harmonic(k, g);
+      });
+      const Outputs plain = run_both([&] {
+        literal::closeness(k);
+        literal::harmonic(k);
+      });
+      EXPECT_EQ(proof.console, exact.console) << "k " << k;
+      EXPECT_EQ(proof.closeness_file, exact.closeness_file);
+      EXPECT_EQ(proof.harmonic_file, exact.harmonic_file);
+      EXPECT_EQ(exact.console, plain.console);
+      EXPECT_GT(count_of(proof.console, " SKIPPED\n"), 100u) << "expected heavy pruning";
+    }
+  }
+}
+
+}  // namespace
