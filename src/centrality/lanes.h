@@ -6,66 +6,101 @@
 #include <bit>
 #include <cstdint>
 
+// Everything that takes or returns lane words by value is forced inline: the
+// AVX2 and the portable clones of the search loops pass such words in
+// different registers, so no call may cross between them.
+#define LANES_INLINE [[gnu::always_inline]] inline
+
 struct alignas(32) Lanes {
   static constexpr int kCount = 256;
   typedef uint64_t Words __attribute__((vector_size(32)));
 
   Words w{};
 
-  static Lanes single(int lane) {
+  LANES_INLINE static Lanes single(int lane) {
     Lanes x;
     x.w[lane >> 6] = uint64_t{1} << (lane & 63);
     return x;
   }
-  static Lanes all() {
+  LANES_INLINE static Lanes all() {
     Lanes x;
     x.w = ~x.w;
     return x;
   }
 
-  bool any() const { return (w[0] | w[1] | w[2] | w[3]) != 0; }
-  bool has(int lane) const { return (w[lane >> 6] >> (lane & 63)) & 1; }
+  LANES_INLINE bool any() const { return (w[0] | w[1] | w[2] | w[3]) != 0; }
+  LANES_INLINE bool has(int lane) const { return (w[lane >> 6] >> (lane & 63)) & 1; }
 
-  Lanes operator|(Lanes o) const { return {w | o.w}; }
-  Lanes operator&(Lanes o) const { return {w & o.w}; }
-  Lanes operator^(Lanes o) const { return {w ^ o.w}; }
-  Lanes operator~() const { return {~w}; }
-  Lanes& operator|=(Lanes o) {
+  LANES_INLINE Lanes operator|(Lanes o) const { return {w | o.w}; }
+  LANES_INLINE Lanes operator&(Lanes o) const { return {w & o.w}; }
+  LANES_INLINE Lanes operator^(Lanes o) const { return {w ^ o.w}; }
+  LANES_INLINE Lanes operator~() const { return {~w}; }
+  LANES_INLINE Lanes& operator|=(Lanes o) {
     w |= o.w;
     return *this;
   }
-  Lanes& operator&=(Lanes o) {
+  LANES_INLINE Lanes& operator&=(Lanes o) {
     w &= o.w;
     return *this;
   }
 };
 
-// Per-lane counts of many Lanes words without visiting set bits one by one:
-// the words go into bit-sliced counters (slice j holds bit j of every lane's
-// count), where adding a word is a ripple of ANDs and XORs that stops after
-// two slices on average.
+// Per-lane counts of many Lanes words without visiting set bits one by one.
+// Words are summed in groups of 16 by a carry-save adder tree (Harley-Seal):
+// partial sums of weight 1, 2, 4 and 8 stay bit-sliced, and only the weight-16
+// carry of each group ripples into the bit-sliced totals, so a word costs a
+// few branch-free operations.
 class LaneCounter {
  public:
-  void add(Lanes x) {
-    for (int j = 0; x.any(); ++j) {
-      const Lanes carry = slices_[j] & x;
-      slices_[j] = slices_[j] ^ x;
-      x = carry;
-    }
+  LANES_INLINE void add(Lanes x) {
+    group_[grouped_++] = x;
+    if (grouped_ == kGroup) add_group();
   }
 
-  // Count of one lane, then all slices cleared by reset().
   uint64_t count(int lane) const {
     uint64_t total = 0;
-    for (int j = 0; j < kSlices; ++j) total |= uint64_t{slices_[j].has(lane)} << j;
+    for (int j = 0; j < kSlices; ++j) total |= uint64_t{sixteens_[j].has(lane)} << j;
+    total = 16 * total + 8 * eights_.has(lane) + 4 * fours_.has(lane) + 2 * twos_.has(lane) + ones_.has(lane);
+    for (int i = 0; i < grouped_; ++i) total += group_[i].has(lane);
     return total;
   }
 
-  void reset() {
-    for (Lanes& s : slices_) s = Lanes{};
-  }
+  void reset() { *this = LaneCounter{}; }
 
  private:
-  static constexpr int kSlices = 33;  // more than any count of actors
-  Lanes slices_[kSlices];
+  static constexpr int kGroup = 16;
+  static constexpr int kSlices = 29;  // 16 * 2^29 exceeds any count of actors
+
+  // Adds a and b to sum; returns the carry of weight twice the sum's.
+  LANES_INLINE static Lanes carry_save(Lanes& sum, Lanes a, Lanes b) {
+    const Lanes u = sum ^ a;
+    const Lanes carry = (sum & a) | (u & b);
+    sum = u ^ b;
+    return carry;
+  }
+
+  // Four words from first into the partial sums; the carry of weight 4.
+  LANES_INLINE Lanes fold4(int first) {
+    const Lanes a = carry_save(ones_, group_[first], group_[first + 1]);
+    const Lanes b = carry_save(ones_, group_[first + 2], group_[first + 3]);
+    return carry_save(twos_, a, b);
+  }
+
+  // Eight words from first; the carry of weight 8.
+  LANES_INLINE Lanes fold8(int first) { return carry_save(fours_, fold4(first), fold4(first + 4)); }
+
+  LANES_INLINE void add_group() {
+    Lanes carry = carry_save(eights_, fold8(0), fold8(8));
+    for (int j = 0; carry.any(); ++j) {
+      const Lanes next = sixteens_[j] & carry;
+      sixteens_[j] = sixteens_[j] ^ carry;
+      carry = next;
+    }
+    grouped_ = 0;
+  }
+
+  Lanes group_[kGroup];
+  int grouped_ = 0;
+  Lanes ones_, twos_, fours_, eights_;
+  Lanes sixteens_[kSlices];
 };
