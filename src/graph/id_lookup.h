@@ -1,7 +1,9 @@
 // Identifier -> dense position, for the hot loops that would otherwise do one
-// ordered-map lookup per relation line. Open addressing with linear probing and
-// a Fibonacci hash: one cache line per lookup for any identifier pattern,
-// including the all-multiples-of-12 inputs that defeat an identity hash.
+// ordered-map lookup per relation line. Identifiers that fill most of their
+// range (the usual case) index a direct table, 4 bytes per identifier; others
+// go to open addressing with linear probing and a Fibonacci hash, one cache
+// line per lookup for any pattern, including the all-multiples-of-12 inputs
+// that defeat an identity hash.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,11 @@ class IdLookup {
   explicit IdLookup(const std::vector<int32_t>& ids);
 
   std::optional<uint32_t> find(int32_t id) const {
+    if (!direct_.empty()) {
+      const uint64_t offset = static_cast<uint64_t>(int64_t{id} - lowest_);
+      if (offset >= direct_.size() || direct_[offset] == kEmpty) return std::nullopt;
+      return direct_[offset];
+    }
     for (uint32_t slot = slot_of(id);; slot = (slot + 1) & mask_) {
       const Entry& e = slots_[slot];
       if (e.position == kEmpty) return std::nullopt;
@@ -32,6 +39,8 @@ class IdLookup {
     return static_cast<uint32_t>((static_cast<uint64_t>(static_cast<uint32_t>(id)) * 0x9E3779B97F4A7C15ull) >> shift_);
   }
 
+  std::vector<uint32_t> direct_;  // position of lowest_ + i, or kEmpty
+  int64_t lowest_ = 0;
   std::vector<Entry> slots_;
   uint32_t mask_ = 0;
   int shift_ = 64;
