@@ -20,7 +20,7 @@ std::string clock_text(std::chrono::seconds duration);
 std::optional<std::chrono::seconds> time_left(const ProgressCounts& counts, std::chrono::duration<double> elapsed);
 
 // One line, at most columns - 1 characters so it never wraps:
-//   closeness [######------------------------]  310/1000 decided,   52 pruned, 0:04 elapsed, ~0:09 left
+//   closeness [#########---------------------]  310/1000 decided,   52 pruned, 0:04 elapsed, ~0:09 left
 // The bar narrows, then goes, when the counts need the room.
 std::string frame_text(const char* label, const ProgressCounts& counts, std::chrono::duration<double> elapsed,
                        int columns);
