@@ -1,0 +1,212 @@
+#!/usr/bin/env python3
+"""The converters in tools/, run as a user runs them: the three files they
+write (byte for byte), their summary on standard error, their errors, and the
+program itself on a converted folder.
+
+Usage: converters_test.py ACTORS_GRAPH
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+TOOLS = Path(__file__).resolve().parent.parent / "tools"
+FILES = ("Attori.txt", "FilmFiltrati.txt", "Relazioni.txt")
+
+program = None
+
+
+def run_tool(tool, *arguments, cwd, stdin=b""):
+    return subprocess.run([str(TOOLS / tool), *arguments], cwd=cwd, input=stdin, capture_output=True)
+
+
+def ranked_lines(path):
+    """The lines of a result file, equal scores in identifier order: which of
+    two tied actors the workers rank first depends on their timing."""
+    lines = path.read_bytes().splitlines()
+    return sorted(lines, key=lambda line: (-float(line.split(b"\t")[2]), int(line.split(b"\t")[0])))
+
+
+def written(folder):
+    return tuple((Path(folder) / name).read_bytes() for name in FILES)
+
+
+class Scratch(unittest.TestCase):
+    def setUp(self):
+        scratch = tempfile.TemporaryDirectory()
+        self.addCleanup(scratch.cleanup)
+        self.dir = Path(scratch.name)
+
+    def convert(self, tool, input_name, content, *options):
+        (self.dir / input_name).write_bytes(content)
+        done = run_tool(tool, input_name, "--out", "out", *options, cwd=self.dir)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        return written(self.dir / "out"), done.stderr.decode()
+
+
+class CastLists(Scratch):
+    def test_numbers_by_first_appearance_cleans_and_drops(self):
+        casts = (b"The Glass Orchard (2004)/Mira Vell/Tomas Quill\n"
+                 b"\n"
+                 b"Salt Then Honey (1999)/ Tomas Quill /Ines\tDaro//Ren\xe9e Olm/\r\n"
+                 b"   \n"
+                 b"/Nobody Here\n"
+                 b"A Quiet Ferry (2011)\n"
+                 b"The Glass Orchard (2004)/Mira Vell/Odd\rMarrow\n"
+                 b"Lantern Row")
+        files, summary = self.convert("cast_lists_to_graph", "casts.txt", casts)
+        self.assertEqual(files, (
+            b"0\tMira Vell\n1\tTomas Quill\n2\tInes Daro\n3\tRen\xe9e Olm\n4\tOdd Marrow\n",
+            b"0\tThe Glass Orchard (2004)\n1\tSalt Then Honey (1999)\n2\tA Quiet Ferry (2011)\n3\tLantern Row\n",
+            b"0\t0\n0\t1\n1\t1\n1\t2\n1\t3\n0\t4\n",
+        ))
+        self.assertEqual(summary, (
+            "cast_lists_to_graph: read 8 lines from casts.txt\n"
+            "cast_lists_to_graph: skipped: blank line: 2 (first at line 2)\n"
+            "cast_lists_to_graph: cleaned: TAB, CR or LF in a name or title: 2 (first at line 3)\n"
+            "cast_lists_to_graph: dropped: empty performer field: 2 (first at line 3)\n"
+            "cast_lists_to_graph: dropped: line without a film title: 1 (first at line 5)\n"
+            "cast_lists_to_graph: merged: film title listed again (casts joined): 1 (first at line 7)\n"
+            "cast_lists_to_graph: dropped: repeated (film, performer) pair: 1 (first at line 7)\n"
+            "cast_lists_to_graph: wrote 5 actors, 4 films and 6 relations to out\n"))
+
+    def test_standard_input_and_empty_input(self):
+        cases = [
+            (b"Dune Wake (1987)/Pell Amar\n", (b"0\tPell Amar\n", b"0\tDune Wake (1987)\n", b"0\t0\n")),
+            (b"", (b"", b"", b"")),
+        ]
+        for casts, expected in cases:
+            with self.subTest(casts=casts):
+                done = run_tool("cast_lists_to_graph", "-", "--out", "deep/er/out", cwd=self.dir, stdin=casts)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertEqual(written(self.dir / "deep/er/out"), expected)
+
+
+class Pairs(Scratch):
+    def test_names_in_csv_with_rfc_4180_quoting(self):
+        pairs = (b"\xef\xbb\xbffilm,actor\r\n"
+                 b"The Glass Orchard,Mira Vell\r\n"
+                 b"\"Salt, Then Honey\",\"Tomas \"\"Tom\"\" Quill\"\r\n"
+                 b"\"Salt, Then Honey\",\"Mira\r\nVell\"\r\n"
+                 b"The Glass Orchard,Mira Vell\r\n"
+                 b"\r\n"
+                 b"Lantern Row,\r\n"
+                 b"\"Broken\"quote,Ines Daro\r\n"
+                 b"one,two,three\r\n"
+                 b"  Lantern Row , Ines Daro \r\n")
+        files, summary = self.convert("pairs_to_graph", "pairs.csv", pairs, "--header", "yes")
+        self.assertEqual(files, (
+            b"0\tMira Vell\n1\tTomas \"Tom\" Quill\n2\tMira  Vell\n3\tInes Daro\n",
+            b"0\tThe Glass Orchard\n1\tSalt, Then Honey\n2\tLantern Row\n",
+            b"0\t0\n1\t1\n1\t2\n2\t3\n",
+        ))
+        self.assertEqual(summary, (
+            "pairs_to_graph: read 11 lines from pairs.csv (csv)\n"
+            "pairs_to_graph: header: line 1 taken as header: film, actor\n"
+            "pairs_to_graph: film column: names, numbered from 0 by first appearance\n"
+            "pairs_to_graph: actor column: names, numbered from 0 by first appearance\n"
+            "pairs_to_graph: pairs: skipped: blank line: 1 (first at line 7)\n"
+            "pairs_to_graph: pairs: dropped: row with broken CSV quoting: 1 (first at line 9)\n"
+            "pairs_to_graph: pairs: cleaned: TAB, CR or LF in a name or title: 1 (first at line 4)\n"
+            "pairs_to_graph: pairs: dropped: row with an empty field: 1 (first at line 8)\n"
+            "pairs_to_graph: pairs: dropped: row without exactly two fields: 1 (first at line 10)\n"
+            "pairs_to_graph: pairs: dropped: repeated (film, actor) pair: 1 (first at line 6)\n"
+            "pairs_to_graph: wrote 4 actors, 3 films and 4 relations to out\n"))
+
+    def test_identifiers_or_names_per_column_and_header_detection(self):
+        cases = [
+            ("numbers kept, header told by the numbers below it", "pairs.tsv",
+             b"film_id\tactor_id\n20\t7\n20\t-3\n5\t007\n5\t+7\n", [],
+             (b"-3\t-3\n7\t7\n", b"5\t5\n20\t20\n", b"20\t7\n20\t-3\n5\t7\n")),
+            ("a number beyond 32 bits makes its column names", "pairs.tab",
+             b"20\t2147483648\n21\t7\n21\t2147483648\n", [],
+             (b"0\t2147483648\n1\t7\n", b"20\t20\n21\t21\n", b"20\t0\n21\t1\n21\t0\n")),
+            ("names with no header are data; --format overrides the extension", "pairs.txt",
+             b"film,actor\nDune Wake,Pell Amar\n", ["--format", "csv"],
+             (b"0\tactor\n1\tPell Amar\n", b"0\tfilm\n1\tDune Wake\n", b"0\t0\n1\t1\n")),
+            ("--header no keeps a first row of text", "pairs.csv",
+             b"x,1\n4,2\n", ["--header", "no"],
+             (b"1\t1\n2\t2\n", b"0\tx\n1\t4\n", b"0\t1\n1\t2\n")),
+        ]
+        for name, input_name, pairs, options, expected in cases:
+            with self.subTest(name):
+                files, _ = self.convert("pairs_to_graph", input_name, pairs, *options)
+                self.assertEqual(files, expected)
+
+    def test_names_for_identifier_columns_come_from_their_files(self):
+        (self.dir / "people.csv").write_bytes(b"id,name\n7,Orla Finch\n9,Never Cast\n7,Second Name\nx,Bad Id\n")
+        (self.dir / "titles.tsv").write_bytes(b"20\tDune Wake\n")
+        files, summary = self.convert("pairs_to_graph", "pairs.tsv", b"20\t7\n20\t-3\n21\t7\n",
+                                      "--actor-names", "people.csv", "--film-titles", "titles.tsv")
+        self.assertEqual(files, (b"-3\t-3\n7\tOrla Finch\n", b"20\tDune Wake\n21\t21\n", b"20\t7\n20\t-3\n21\t7\n"))
+        self.assertIn("--actor-names: dropped: identifier named again (first name kept): 1 (first at line 4)\n", summary)
+        self.assertIn("--actor-names: dropped: row whose identifier is not a 32-bit integer: 1 (first at line 5)\n",
+                      summary)
+        self.assertIn("--actor-names: missing, so named by its number: 1\n", summary)
+        self.assertIn("--actor-names: unused, in no pair: 1\n", summary)
+        self.assertIn("--film-titles: missing, so named by its number: 1\n", summary)
+
+
+class Errors(Scratch):
+    def test_errors_name_their_cause_and_write_nothing(self):
+        (self.dir / "pairs.csv").write_bytes(b"Dune Wake,Pell Amar\n")
+        (self.dir / "a_file").write_bytes(b"")
+        cases = [
+            ("pairs_to_graph", ["pairs.json", "--out", "out"], 2, "cannot tell the format of pairs.json"),
+            ("pairs_to_graph", ["pairs.csv", "--out", "out", "--actor-names", "pairs.csv"], 2,
+             "the actor column holds names, so it takes no --actor-names (pairs.csv)"),
+            ("pairs_to_graph", ["pairs.csv"], 2, "the following arguments are required: --out"),
+            ("pairs_to_graph", ["missing.csv", "--out", "out"], 1, "missing.csv: No such file or directory"),
+            ("cast_lists_to_graph", ["missing.txt", "--out", "out"], 1, "missing.txt: No such file or directory"),
+            ("cast_lists_to_graph", ["pairs.csv", "--out", "a_file/out"], 1, "Not a directory"),
+        ]
+        for tool, arguments, status, message in cases:
+            with self.subTest(arguments=arguments):
+                done = run_tool(tool, *arguments, cwd=self.dir)
+                self.assertEqual(done.returncode, status)
+                self.assertIn(message, done.stderr.decode())
+                self.assertEqual(done.stdout, b"")
+                self.assertFalse((self.dir / "out").exists())
+
+    def test_help_describes_each_tool(self):
+        for tool in ("cast_lists_to_graph", "pairs_to_graph"):
+            with self.subTest(tool):
+                done = run_tool(tool, "--help", cwd=self.dir)
+                self.assertEqual(done.returncode, 0)
+                self.assertIn(b"usage: " + tool.encode(), done.stdout)
+
+
+class ProgramOnConvertedData(Scratch):
+    def test_program_ranks_a_converted_collection(self):
+        # The same collaborations as cast lists and as pairs number alike,
+        # so both conversions give the program the same three files.
+        inputs = [
+            ("cast_lists_to_graph", "casts.txt",
+             b"Dune Wake (1987)/Pell Amar/Orla Finch\nLantern Row (1990)/Orla Finch/Ines Daro\nSolo (1991)/Kit Brand\n"),
+            ("pairs_to_graph", "pairs.csv",
+             b"Dune Wake (1987),Pell Amar\nDune Wake (1987),Orla Finch\nLantern Row (1990),Orla Finch\n"
+             b"Lantern Row (1990),Ines Daro\nSolo (1991),Kit Brand\n"),
+        ]
+        for tool, input_name, content in inputs:
+            with self.subTest(tool):
+                collection = self.dir / tool
+                (self.dir / input_name).write_bytes(content)
+                converted = run_tool(tool, input_name, "--out", str(collection / "data" / "data_actor_graph"),
+                                     cwd=self.dir)
+                self.assertEqual(converted.returncode, 0, converted.stderr)
+                (collection / "run").mkdir()
+                ranked = subprocess.run([program, "res"], cwd=collection / "run", capture_output=True)
+                self.assertEqual(ranked.returncode, 0, ranked.stderr)
+                self.assertIn(b"Numero film: 3\nNumero attori: 4\n", ranked.stdout)
+                self.assertEqual(ranked_lines(collection / "run" / "res_c.txt"),
+                                 [b"1\tOrla Finch\t0.666667", b"0\tPell Amar\t0.444444",
+                                  b"2\tInes Daro\t0.444444", b"3\tKit Brand\t0"])
+                self.assertEqual(ranked_lines(collection / "run" / "res_h.txt"),
+                                 [b"1\tOrla Finch\t2", b"0\tPell Amar\t1.5", b"2\tInes Daro\t1.5",
+                                  b"3\tKit Brand\t0"])
+
+if __name__ == "__main__":
+    program = os.path.abspath(sys.argv[1])
+    unittest.main(argv=sys.argv[:1])

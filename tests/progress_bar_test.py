@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""The live progress bar, on real pseudo-terminals (script and tmux), never by
+faking isatty: a bar on standard error only when standard error is a terminal
+and standard output is not, with standard output unchanged byte for byte.
+
+Usage: progress_bar_test.py ACTORS_GRAPH GEN_GRAPH
+"""
+import os
+import re
+import shlex
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+# Big enough for each ranking to last a few redraws, small enough to stay quick.
+# Identifiers that are multiples of 12 put every search on one worker, so the
+# console text is the same from run to run and can be compared byte for byte.
+ACTORS = 12000
+
+FRAME = re.compile(
+    rb"\r\x1b\[J\r\n(closeness|harmonic) (?:\[[#-]+\] )? *(\d+)/(\d+) decided, +(\d+) pruned, "
+    rb"\d+:\d\d elapsed, ~(?:\d+:\d\d|\?:\?\?) left\r\x1b\[A"
+)
+ERASE = rb"\r\x1b\[J"
+
+program = gen_graph = None
+workspace = None  # the collection: data/data_actor_graph/ and run/
+reference = None  # the run with no terminal at all
+
+
+class Run:
+    def __init__(self, status, stdout, stderr):
+        self.status, self.stdout, self.stderr = status, stdout, stderr
+
+
+def run_dir():
+    return Path(workspace.name) / "run"
+
+
+def run_without_terminal(output_name):
+    done = subprocess.run([program, output_name], cwd=run_dir(), capture_output=True)
+    return Run(done.returncode, done.stdout, done.stderr)
+
+
+def in_run_dir(shell_tail):
+    return f"cd {shlex.quote(str(run_dir()))} && exec {shlex.quote(program)} {shell_tail}"
+
+
+def run_under_script(shell_tail):
+    """Everything the terminal received, and the exit status."""
+    done = subprocess.run(["script", "-qfec", in_run_dir(shell_tail), "/dev/null"],
+                          stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+    return done.returncode, done.stdout
+
+
+def final_screen(shell_tail):
+    """The lines left on a 100-column tmux screen once the program is done, and its status."""
+    with tempfile.TemporaryDirectory() as scratch:
+        tmux = ["tmux", "-S", os.path.join(scratch, "socket")]
+        status_file = os.path.join(scratch, "status")
+        # The pane stays open after the program, so its screen can still be read.
+        pane = (f"({in_run_dir(shell_tail)}); echo $? > {shlex.quote(status_file)}; "
+                f"{shlex.join(tmux)} wait-for -S done; sleep 120")
+        env = {k: v for k, v in os.environ.items() if k != "TMUX"}
+        subprocess.run(tmux + ["new-session", "-d", "-x", "100", "-y", "20", pane], env=env, check=True)
+        try:
+            subprocess.run(tmux + ["wait-for", "done"], env=env, check=True, timeout=120)
+            screen = subprocess.run(tmux + ["capture-pane", "-p"], env=env, check=True,
+                                    capture_output=True, text=True).stdout
+        finally:
+            subprocess.run(tmux + ["kill-server"], env=env)
+        return int(Path(status_file).read_text()), [line for line in screen.splitlines() if line]
+
+
+def on_terminal(text):
+    return text.replace(b"\n", b"\r\n")
+
+
+def setUpModule():
+    global workspace, reference
+    workspace = tempfile.TemporaryDirectory()
+    data = Path(workspace.name) / "data" / "data_actor_graph"
+    subprocess.run([gen_graph, "--out", str(data), "--actors", str(ACTORS), "--seed", "7", "--mult12"],
+                   check=True, stdout=subprocess.DEVNULL)
+    run_dir().mkdir()
+    reference = run_without_terminal("plain")
+
+
+def tearDownModule():
+    workspace.cleanup()
+
+
+class WithoutABar(unittest.TestCase):
+    def test_nothing_extra_when_no_stream_is_a_terminal(self):
+        self.assertEqual(reference.status, 0)
+        self.assertEqual(reference.stderr, b"")
+        self.assertIn(b"HARMONIC CENTRALITY", reference.stdout)
+
+    def test_nothing_extra_when_standard_output_is_the_terminal(self):
+        cases = [
+            ("both streams on the terminal", "res"),
+            ("only standard output on the terminal", "res 2> ../stderr.txt"),
+        ]
+        for name, shell_tail in cases:
+            with self.subTest(name):
+                status, terminal = run_under_script(shell_tail)
+                self.assertEqual(status, 0)
+                self.assertEqual(terminal, on_terminal(reference.stdout))
+        self.assertEqual((run_dir() / ".." / "stderr.txt").read_bytes(), b"")
+
+
+class WithABar(unittest.TestCase):
+    def test_bar_per_ranking_then_erased_and_standard_output_unchanged(self):
+        status, terminal = run_under_script("res > ../stdout.txt")
+        self.assertEqual(status, 0)
+        self.assertEqual((run_dir() / ".." / "stdout.txt").read_bytes(), reference.stdout)
+        for suffix in ("_c.txt", "_h.txt"):
+            self.assertEqual((run_dir() / ("res" + suffix)).read_bytes(),
+                             (run_dir() / ("plain" + suffix)).read_bytes())
+        # Frames of the closeness run, its erasure, frames of the harmonic run,
+        # its erasure, and nothing else.
+        outline = FRAME.sub(lambda frame: frame.group(1)[:1].upper(), terminal)
+        self.assertRegex(outline, rb"^C+" + ERASE + rb"H+" + ERASE + rb"$")
+        for label in (b"closeness", b"harmonic"):
+            frames = [m for m in FRAME.finditer(terminal) if m.group(1) == label]
+            decided = [int(m.group(2)) for m in frames]
+            self.assertEqual(decided, sorted(decided))
+            for m in frames:
+                self.assertEqual(int(m.group(3)), ACTORS)
+                self.assertLessEqual(int(m.group(4)), int(m.group(2)))
+                self.assertLessEqual(int(m.group(2)), ACTORS)
+
+    def test_message_written_during_a_run_keeps_its_own_line(self):
+        status, screen = final_screen("no-such-folder/res > ../stdout.txt")
+        self.assertEqual(status, 2)
+        self.assertEqual(screen, [
+            "Could not write no-such-folder/res_c.txt: No such file or directory",
+            "Could not write no-such-folder/res_h.txt: No such file or directory",
+        ])
+
+
+if __name__ == "__main__":
+    program, gen_graph = (os.path.abspath(path) for path in sys.argv[1:3])
+    unittest.main(argv=sys.argv[:1])

@@ -1,0 +1,144 @@
+"""What the converters share: reading input lines, cleaning names, numbering
+actors and films, counting what happened to the input, and writing the three
+files actors_graph reads (Attori.txt, FilmFiltrati.txt, Relazioni.txt).
+
+Text is decoded as UTF-8 with undecodable bytes carried through unchanged, so
+names in any other encoding come out exactly as they went in.
+"""
+import copy
+import os
+import re
+import sys
+from collections import Counter
+
+ACTORS_FILE = "Attori.txt"
+FILMS_FILE = "FilmFiltrati.txt"
+RELATIONS_FILE = "Relazioni.txt"
+
+_ENCODING = {"encoding": "utf-8", "errors": "surrogateescape"}
+_BYTE_ORDER_MARK = "\ufeff"
+_SEPARATORS = re.compile(r"[\t\r\n]")
+_INTEGER = re.compile(r"[+-]?[0-9]+")
+_ID_RANGE = range(-2**31, 2**31)
+
+
+def tool_name():
+    return os.path.basename(sys.argv[0])
+
+
+def input_lines(path):
+    """The lines of path ("-": standard input), each with its line end: lines
+    end at LF only, as in actors_graph, so a lone CR stays inside its line."""
+    stream = sys.stdin.buffer if path == "-" else open(path, "rb")
+    with stream:
+        for number, raw in enumerate(stream, 1):
+            line = raw.decode(**_ENCODING)
+            yield line.removeprefix(_BYTE_ORDER_MARK) if number == 1 else line
+
+
+def without_line_end(line):
+    return line.removesuffix("\n").removesuffix("\r")
+
+
+def parse_id(text):
+    """The signed 32-bit integer text spells, or None."""
+    text = text.strip()
+    if not _INTEGER.fullmatch(text) or int(text) not in _ID_RANGE:
+        return None
+    return int(text)
+
+
+class Summary:
+    """What happened to the input, counted per reason, for the report on
+    standard error; the first line of each reason helps finding the rest."""
+
+    def __init__(self):
+        self.prefix = ""
+        self.notes = []
+        self.counts = Counter()
+        self.first_line = {}
+
+    def about(self, source):
+        """The same summary, its reasons marked as being about source (one of several input files)."""
+        view = copy.copy(self)
+        view.prefix = f"{source}: "
+        return view
+
+    def note(self, text):
+        self.notes.append(self.prefix + text)
+
+    def tally(self, reason, line_number=None, count=1):
+        reason = self.prefix + reason
+        self.counts[reason] += count
+        if line_number is not None:
+            self.first_line.setdefault(reason, line_number)
+
+    def cleaned(self, text, line_number):
+        """text without TAB, CR or LF (each becomes a space) and surrounding blanks."""
+        result, replaced = _SEPARATORS.subn(" ", text)
+        if replaced:
+            self.tally("cleaned: TAB, CR or LF in a name or title", line_number)
+        return result.strip()
+
+    def report(self, read, graph, folder):
+        tool = tool_name()
+        lines = [f"{tool}: read {read}"] + [f"{tool}: {note}" for note in self.notes]
+        for reason, count in self.counts.items():
+            where = f" (first at line {self.first_line[reason]})" if reason in self.first_line else ""
+            lines.append(f"{tool}: {reason}: {count}{where}")
+        lines.append(f"{tool}: wrote {len(graph.actors)} actors, {len(graph.films)} films and "
+                     f"{len(graph.relations)} relations to {folder}")
+        print("\n".join(lines), file=sys.stderr)
+
+
+class Numbering:
+    """Identifiers 0, 1, 2... in order of first appearance."""
+
+    def __init__(self):
+        self.ids = {}
+
+    def id_of(self, name):
+        return self.ids.setdefault(name, len(self.ids))
+
+
+class Graph:
+    """Actors and films by identifier, and (film, actor) relations in input
+    order, each pair once."""
+
+    def __init__(self):
+        self.actors = {}
+        self.films = {}
+        self.relations = []
+        self._pairs = set()
+
+    def add_relation(self, film, actor):
+        """False when the pair is already there."""
+        if (film, actor) in self._pairs:
+            return False
+        self._pairs.add((film, actor))
+        self.relations.append((film, actor))
+        return True
+
+    def write(self, folder):
+        os.makedirs(folder, exist_ok=True)
+        _write_lines(os.path.join(folder, ACTORS_FILE), _records(self.actors))
+        _write_lines(os.path.join(folder, FILMS_FILE), _records(self.films))
+        _write_lines(os.path.join(folder, RELATIONS_FILE), (f"{f}\t{a}\n" for f, a in self.relations))
+
+
+def _records(names):
+    return (f"{key}\t{names[key]}\n" for key in sorted(names))
+
+
+def _write_lines(path, lines):
+    with open(path, "w", newline="", **_ENCODING) as out:
+        out.writelines(lines)
+
+
+def run(convert):
+    """convert(), with a file that cannot be read or written reported on
+    standard error and ending the tool with status 1."""
+    try:
+        convert()
+    except OSError as error:
+        sys.exit(f"{tool_name()}: {error.filename}: {error.strerror}")
