@@ -1,9 +1,7 @@
 // The executable as a user runs it, and the final table.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <limits>
 
@@ -11,18 +9,6 @@
 #include "test_support.h"
 
 namespace {
-
-struct ProgramRun {
-  int status;
-  std::string out, err;
-};
-
-ProgramRun run_program(const ScratchDir& dir, const std::string& arguments) {
-  const std::string command = "cd '" + dir.run_dir() + "' && '" ACTORS_GRAPH_EXE "' " + arguments +
-                              " > ../stdout.txt 2> ../stderr.txt";
-  const int status = std::system(command.c_str());
-  return {WEXITSTATUS(status), read_file(dir.root() + "/stdout.txt"), read_file(dir.root() + "/stderr.txt")};
-}
 
 TEST(Program, UsageErrorsTouchNothing) {
   ScratchDir dir;

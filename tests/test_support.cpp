@@ -1,18 +1,15 @@
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <deque>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <limits>
-#include <map>
 #include <random>
 #include <sstream>
-#include <unordered_set>
 
 #include "graph/readers.h"
 #include "graph/store.h"
@@ -49,6 +46,13 @@ std::string read_file(const std::string& path) {
   return text.str();
 }
 
+ProgramRun run_program(const ScratchDir& dir, const std::string& arguments, const std::string& stdout_path) {
+  const std::string command = "cd '" + dir.run_dir() + "' && '" ACTORS_GRAPH_EXE "' " + arguments + " > " +
+                              stdout_path + " 2> ../stderr.txt";
+  const int status = std::system(command.c_str());
+  return {WEXITSTATUS(status), read_file(dir.root() + "/stdout.txt"), read_file(dir.root() + "/stderr.txt")};
+}
+
 std::string capture_stdout(const std::function<void()>& fn) {
   std::fflush(stdout);
   testing::internal::CaptureStdout();
@@ -57,11 +61,15 @@ std::string capture_stdout(const std::function<void()>& fn) {
   return testing::internal::GetCapturedStdout();
 }
 
-std::string load_texts(const GraphText& text) {
-  ScratchDir dir;
+void write_graph(const ScratchDir& dir, const GraphText& text) {
   dir.write_data("Attori.txt", text.actors);
   dir.write_data("FilmFiltrati.txt", text.films);
   dir.write_data("Relazioni.txt", text.relations);
+}
+
+std::string load_texts(const GraphText& text) {
+  ScratchDir dir;
+  write_graph(dir, text);
   ClearStore();
   InDir in_run(dir.run_dir());
   return capture_stdout([] {
@@ -86,69 +94,6 @@ GraphText random_graph(uint64_t seed, int actors, int films, int relations, int 
   return text;
 }
 
-namespace {
-
-// Full breadth-first search over the store; calls visit(distance) per actor
-// reached, source included, in queue order.
-template <class Visit>
-void full_search(int32_t source, Visit visit) {
-  std::unordered_set<int32_t> seen{source};
-  std::deque<std::pair<int32_t, int32_t>> queue{{source, 0}};
-  while (!queue.empty()) {
-    const auto [u, d] = queue.front();
-    queue.pop_front();
-    visit(d);
-    for (int32_t film : A.at(u).films) {
-      for (int32_t v : F.at(film).actors) {
-        if (!seen.insert(v).second) continue;
-        queue.emplace_back(v, d + 1);
-      }
-    }
-  }
-}
-
-template <class Score>
-Ranking scores_of_rankable(Score score) {
-  Ranking all;
-  for (const auto& [id, actor] : A) {
-    if (id >= 0) all.emplace_back(id, score(id));
-  }
-  return all;
-}
-
-}  // namespace
-
-Ranking all_closeness_scores() {
-  return scores_of_rankable([](int32_t id) {
-    int64_t reached = 0, distance_sum = 0;
-    full_search(id, [&](int32_t d) {
-      ++reached;
-      distance_sum += d;
-    });
-    if (reached == 1) return std::numeric_limits<double>::infinity();
-    const double others = static_cast<double>(reached - 1);
-    return static_cast<double>(A.size() - 1) * (1.0 / (others * others)) * static_cast<double>(distance_sum);
-  });
-}
-
-Ranking all_harmonic_scores() {
-  return scores_of_rankable([](int32_t id) {
-    double sum = 0;
-    full_search(id, [&](int32_t d) {
-      if (d > 0) sum += 1.0 / d;
-    });
-    return sum;
-  });
-}
-
 void expect_true_top_k(const Ranking& ranking, Ranking all_scores, uint64_t k, Order order) {
-  std::map<int32_t, double> true_score(all_scores.begin(), all_scores.end());
-  std::stable_sort(all_scores.begin(), all_scores.end(),
-                   [&](const auto& a, const auto& b) { return beats(order, a.second, b.second); });
-  all_scores.resize(std::min<size_t>(k, all_scores.size()));
-  ASSERT_EQ(ranking.size(), all_scores.size());
-  for (size_t r = 0; r < ranking.size(); ++r) {
-    EXPECT_EQ(ranking[r].second, all_scores[r].second) << "rank " << r;
-    EXPECT_EQ(ranking[r].second, true_score.at(ranking[r].first)) << "actor " << ranking[r].first;
-  }
+  EXPECT_EQ(top_k_mismatch(ranking, std::move(all_scores), k, order), "");
 }

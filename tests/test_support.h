@@ -1,5 +1,6 @@
 // Fixtures shared by the tests: scratch folders laid out as the program
-// expects, loading texts into the store, and capturing standard output.
+// expects, loading texts into the store, running the executable, and
+// capturing standard output.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "centrality/ranking.h"
+#include "reference_checks.h"
 
 // DIR/data/data_actor_graph/ for the three files and DIR/run as the working
 // folder, so the fixed relative input paths resolve. Removed on destruction.
@@ -43,8 +45,22 @@ struct GraphText {
 
 std::string read_file(const std::string& path);
 
+struct ProgramRun {
+  int status;
+  std::string out, err;
+};
+
+// The executable run in dir's working folder with the arguments (shell text);
+// standard output goes to stdout_path (shell text, relative to the working
+// folder) and is read back from the default one.
+ProgramRun run_program(const ScratchDir& dir, const std::string& arguments,
+                       const std::string& stdout_path = "../stdout.txt");
+
 // Everything fn writes to standard output.
 std::string capture_stdout(const std::function<void()>& fn);
+
+// The three texts as dir's data files.
+void write_graph(const ScratchDir& dir, const GraphText& text);
 
 // Clears the store and loads the three texts; returns what loading printed.
 std::string load_texts(const GraphText& text);
@@ -53,11 +69,5 @@ std::string load_texts(const GraphText& text);
 // so id_step 12 puts every search on worker 0 and makes a run deterministic.
 GraphText random_graph(uint64_t seed, int actors, int films, int relations, int id_step);
 
-// Exact scores of every rankable actor by plain full searches over the store,
-// with no pruning: (identifier, farness) and (identifier, harmonic sum).
-Ranking all_closeness_scores();
-Ranking all_harmonic_scores();
-
-// Checks ranking against the true best k of all_scores, ties aside: the same
-// scores in order, and every ranked actor holding its own true score.
+// Checks ranking against the true best k of all_scores (see top_k_mismatch).
 void expect_true_top_k(const Ranking& ranking, Ranking all_scores, uint64_t k, Order order);

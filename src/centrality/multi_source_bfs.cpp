@@ -1,7 +1,5 @@
 #include "centrality/multi_source_bfs.h"
 
-#define KHOT __attribute__((target_clones("avx2", "default")))
-
 MultiSourceBfs::MultiSourceBfs(const CollabGraph& g)
     : g_(g),
       actor_seen_(g.num_actors()),
@@ -40,7 +38,7 @@ bool MultiSourceBfs::advance(const Lanes& live) {
   level_counter_.add(fresh);
 }
 
-KHOT void MultiSourceBfs::push_to_films() {
+SEARCH_LOOP void MultiSourceBfs::push_to_films() {
   touched_films_.clear();
   for (uint32_t actor : frontier_actors_) {
     const Lanes lanes = actor_frontier_[actor];
@@ -80,7 +78,7 @@ void MultiSourceBfs::expand_films(const Lanes& live) {
   for (uint32_t film : frontier_films_) film_frontier_[film] = Lanes{};
 }
 
-KHOT void MultiSourceBfs::pull_to_actors(const Lanes& live) {
+SEARCH_LOOP void MultiSourceBfs::pull_to_actors(const Lanes& live) {
   for (uint32_t actor = 0; actor < g_.num_actors(); ++actor) {
     const Lanes unseen = live & ~actor_seen_[actor];
     if (!unseen.any()) continue;
@@ -92,7 +90,7 @@ KHOT void MultiSourceBfs::pull_to_actors(const Lanes& live) {
   }
 }
 
-KHOT void MultiSourceBfs::push_to_actors() {
+SEARCH_LOOP void MultiSourceBfs::push_to_actors() {
   touched_actors_.clear();
   for (uint32_t film : frontier_films_) {
     const Lanes lanes = film_frontier_[film];

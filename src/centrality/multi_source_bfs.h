@@ -15,6 +15,20 @@
 #include "centrality/lanes.h"
 #include "graph/collab_graph.h"
 
+// The level loops get an AVX2 and a portable clone, picked at load time by
+// the processor. Clone resolvers run before the ThreadSanitizer runtime is
+// up, so thread-sanitized builds keep the portable loops only.
+#if defined(__SANITIZE_THREAD__)
+#define SEARCH_LOOP
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define SEARCH_LOOP
+#endif
+#endif
+#ifndef SEARCH_LOOP
+#define SEARCH_LOOP __attribute__((target_clones("avx2", "default")))
+#endif
+
 class MultiSourceBfs {
  public:
   using LevelSizes = std::array<uint64_t, Lanes::kCount>;
@@ -42,10 +56,10 @@ class MultiSourceBfs {
   bool advance(const Lanes& live);
   const LevelSizes& sizes_of_level();
   void drop_lanes(const Lanes& live);
-  void push_to_films();
+  SEARCH_LOOP void push_to_films();
   void expand_films(const Lanes& live);
-  void push_to_actors();
-  void pull_to_actors(const Lanes& live);
+  SEARCH_LOOP void push_to_actors();
+  SEARCH_LOOP void pull_to_actors(const Lanes& live);
   void mark_reached(uint32_t actor, const Lanes& fresh);
   void finish();
 

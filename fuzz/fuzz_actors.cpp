@@ -1,0 +1,8 @@
+// Any bytes as the actors file.
+#include "fuzz_support.h"
+#include "graph/readers.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  load_and_check([&] { ReadActors(write_scratch("Attori.txt", bytes_of(data, size))); });
+  return 0;
+}
