@@ -1,0 +1,58 @@
+#include "graph_stages.h"
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+
+#include "graph/readers.h"
+#include "graph/store.h"
+#include "machine.h"
+#include "report.h"
+#include "stage_meter.h"
+
+namespace {
+
+uint64_t relation_count() {
+  uint64_t relations = 0;
+  for (const auto& [id, actor] : A) relations += actor.films.size();
+  return relations;
+}
+
+constexpr const char* kActorsFile = "Attori.txt";
+constexpr const char* kFilmsFile = "FilmFiltrati.txt";
+constexpr const char* kRelationsFile = "Relazioni.txt";
+
+std::string input_path(const std::string& graph_dir, const char* file) {
+  return graph_dir + "/data/data_actor_graph/" + file;
+}
+
+}  // namespace
+
+void require_input_files(const std::string& graph_dir) {
+  for (const char* file : {kActorsFile, kFilmsFile, kRelationsFile})
+    if (!std::filesystem::is_regular_file(input_path(graph_dir, file)))
+      throw std::runtime_error("no file " + input_path(graph_dir, file));
+}
+
+// Timings of a partly read graph would pass for the real thing.
+void run_load_stage(const std::string& graph_dir) {
+  const int unread_before = unreadInputFiles;
+  print_stage("load", measure_stage([&] {
+                ClearStore();
+                ReadActors(input_path(graph_dir, kActorsFile));
+                ReadFilms(input_path(graph_dir, kFilmsFile));
+                ReadRelations(input_path(graph_dir, kRelationsFile));
+              }));
+  if (unreadInputFiles != unread_before) throw std::runtime_error("cannot read the graph in " + graph_dir);
+  print_detail(std::to_string(A.size()) + " actors, " + std::to_string(F.size()) + " films, " +
+               std::to_string(relation_count()) + " relations kept");
+  print_detail("searches in parallel: " + std::to_string(parallel_width()) + " = min(usable cores " +
+               std::to_string(usable_cores()) + ", workers with sources " + std::to_string(busy_workers()) +
+               "); the per-worker rates divide by it");
+}
+
+CollabGraph run_index_stage() {
+  std::optional<CollabGraph> graph;
+  print_stage("index (compact graph)", measure_stage([&] { graph.emplace(CollabGraph::from_store()); }));
+  return std::move(*graph);
+}

@@ -1,0 +1,41 @@
+#include "machine.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "centrality/ranking_run.h"
+#include "graph/store.h"
+
+int usable_cores() {
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  if (sched_getaffinity(0, sizeof mask, &mask) != 0) return 1;
+  return std::max(1, CPU_COUNT(&mask));
+}
+
+int busy_workers() {
+  std::vector<bool> busy(kWorkers, false);
+  for (const auto& [id, actor] : A)
+    if (id >= 0) busy[id % kWorkers] = true;
+  return static_cast<int>(std::count(busy.begin(), busy.end(), true));
+}
+
+int parallel_width() { return std::max(1, std::min(usable_cores(), busy_workers())); }
+
+std::string threads_text() {
+  return std::to_string(kWorkers) + " workers on " + std::to_string(usable_cores()) + " usable cores";
+}
+
+std::string load_text() {
+  double load[3] = {0, 0, 0};
+  if (getloadavg(load, 3) != 3) return "load average unknown";
+  char text[96];
+  std::snprintf(text, sizeof text, "load average %.2f %.2f %.2f on %d cores online", load[0], load[1], load[2],
+                static_cast<int>(std::thread::hardware_concurrency()));
+  return text;
+}

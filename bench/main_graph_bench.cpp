@@ -1,0 +1,82 @@
+#include "main_graph_bench.h"
+
+#include <map>
+
+#include "app/final_table.h"
+#include "graph/print_graph.h"
+#include "graph_stages.h"
+#include "igraph_peer.h"
+#include "machine.h"
+#include "peer_check.h"
+#include "program_run.h"
+#include "ranking_stage.h"
+#include "report.h"
+
+namespace {
+
+constexpr uint64_t kSampleActors = 3;  // what the program dumps
+
+using Rankings = std::map<Measure, RankedStage>;
+
+Ranking ranking_of(const Rankings& ours, Measure m) {
+  const auto it = ours.find(m);
+  return it == ours.end() ? Ranking{} : it->second.ranking;
+}
+
+void run_console_stages_before(const Options& o) {
+  if (o.runs("sample")) print_stage("sample dump", measure_stage([] { PrintGraph(kSampleActors); }));
+}
+
+void run_console_stages_after(const Options& o, const Rankings& ours) {
+  if (!o.runs("table")) return;
+  print_stage("final table", measure_stage([&] {
+                PrintFinalTable(ranking_of(ours, Measure::kCloseness), ranking_of(ours, Measure::kHarmonic));
+              }));
+}
+
+void compare_with_literal(const Options& o, const Rankings& ours, const CollabGraph& g) {
+  for (const auto& [m, stage] : ours) {
+    const RankedStage plain = run_ranking_stage(literal_engine(), m, g, o.graph_dir + "/bench/literal");
+    print_detail("literal / " + o.engine->name + ": wall " + ratio(plain.usage.wall_s, stage.usage.wall_s) +
+                 ", CPU " + ratio(plain.usage.cpu_s, stage.usage.cpu_s) + " (both " + threads_text() + ")");
+  }
+}
+
+bool compare_with_igraph(const Options& o, const Rankings& ours, const CollabGraph& g) {
+  const auto peer = igraph_scores(g, o.measures());
+  if (!peer) {
+    print_detail("igraph peer: not built (pkg-config found no igraph when the benchmark was configured)");
+    return true;
+  }
+  bool agree = true;
+  for (const auto& [m, stage] : ours) {
+    const PeerScores& scores = peer->at(m);
+    print_detail(measure_name(m) + " igraph / " + o.engine->name + ": wall " +
+                 ratio(scores.usage.wall_s, stage.usage.wall_s) + ", CPU " +
+                 ratio(scores.usage.cpu_s, stage.usage.cpu_s) + "; threads: igraph 1, ours " + threads_text());
+    const auto why = peer_disagreement(stage.ranking, scores.by_actor, g, measure_order(m), kRankingLength);
+    agree = print_verdict(measure_name(m) + " top " + std::to_string(kRankingLength) + " vs igraph", !why,
+                          why.value_or("")) &&
+            agree;
+  }
+  return agree;
+}
+
+}  // namespace
+
+bool bench_main_graph(const Options& o) {
+  print_heading(o.label + " (" + o.graph_dir + "), engine " + o.engine->name + "; " + load_text());
+  // First, while the benchmark is still small: a forked child's peak memory
+  // starts from what it inherits at fork.
+  const bool program_ok = !o.runs("program") || report_program_run(o.graph_dir);
+  run_load_stage(o.graph_dir);
+  run_console_stages_before(o);
+  const CollabGraph g = run_index_stage();
+  Rankings ours;
+  for (Measure m : o.measures())
+    ours.emplace(m, run_ranking_stage(*o.engine, m, g, o.graph_dir + "/bench/" + o.engine->name));
+  run_console_stages_after(o, ours);
+  if (o.literal && o.runs("literal-timing") && o.engine != &literal_engine()) compare_with_literal(o, ours, g);
+  const bool peers_agree = !o.igraph || compare_with_igraph(o, ours, g);
+  return program_ok && peers_agree;
+}

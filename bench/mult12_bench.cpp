@@ -1,0 +1,49 @@
+#include "mult12_bench.h"
+
+#include <vector>
+
+#include "graph_stages.h"
+#include "machine.h"
+#include "ranking_stage.h"
+#include "report.h"
+#include "same_bytes.h"
+
+namespace {
+
+std::vector<const Engine*> twins_of_default(const Options& o) {
+  std::vector<const Engine*> twins{&exact_order_engine()};
+  if (o.literal) twins.push_back(&literal_engine());
+  return twins;
+}
+
+std::string prefix_of(const Options& o, const Engine& engine) { return o.mult12_dir + "/bench/" + engine.name; }
+
+bool files_match(const Options& o, const Engine& twin, Measure m) {
+  const std::string suffix = result_suffix(m);
+  const auto why = bytes_differ(prefix_of(o, default_engine()) + suffix, prefix_of(o, twin) + suffix);
+  return print_verdict(measure_name(m) + " file, default vs " + twin.name, !why, why.value_or(""));
+}
+
+// Every search runs on one worker here, so the ratio compares one thread with one thread.
+bool check_measure(const Options& o, Measure m, const CollabGraph& g) {
+  const RankedStage base = run_ranking_stage(default_engine(), m, g, prefix_of(o, default_engine()));
+  bool match = true;
+  for (const Engine* twin : twins_of_default(o)) {
+    const RankedStage other = run_ranking_stage(*twin, m, g, prefix_of(o, *twin));
+    print_detail(twin->name + " / default: wall " + ratio(other.usage.wall_s, base.usage.wall_s) + ", CPU " +
+                 ratio(other.usage.cpu_s, base.usage.cpu_s) + " (one busy worker each)");
+    match = files_match(o, *twin, m) && match;
+  }
+  return match;
+}
+
+}  // namespace
+
+bool bench_mult12_graph(const Options& o) {
+  print_heading(o.label + "12 (" + o.mult12_dir + "), identifiers times 12, result files compared; " + load_text());
+  run_load_stage(o.mult12_dir);
+  const CollabGraph g = run_index_stage();
+  bool match = true;
+  for (Measure m : o.measures()) match = check_measure(o, m, g) && match;
+  return match;
+}

@@ -1,0 +1,78 @@
+#include "options.h"
+
+#include <cstdio>
+#include <sstream>
+#include <string_view>
+
+namespace {
+
+const std::set<std::string> kSkippable = {"program", "sample", "closeness", "harmonic", "table", "literal-timing"};
+
+void print_usage() {
+  std::fputs(
+      "usage: actors_graph_bench --graph DIR [--label NAME] [--engine default|exact_order|literal]\n"
+      "                          [--skip program,sample,closeness,harmonic,table,literal-timing]\n"
+      "                          [--literal] [--mult12-graph DIR] [--igraph]\n"
+      "  DIR holds data/data_actor_graph/ with the three input files.\n"
+      "  --literal       also run the plain reference engine: timed beside ours on DIR (unless\n"
+      "                  literal-timing is skipped) and in the file comparison on the x12 graph\n"
+      "  --mult12-graph  the same graph with identifiers times 12: engines' result files compared byte for byte\n"
+      "  --igraph        also compute every actor's scores with igraph and check our top 100 against them\n",
+      stderr);
+}
+
+bool add_skipped(Options& o, const std::string& list) {
+  std::istringstream stages(list);
+  for (std::string stage; std::getline(stages, stage, ',');) {
+    if (kSkippable.count(stage) == 0) return false;
+    o.skipped.insert(stage);
+  }
+  return true;
+}
+
+bool apply_valued(Options& o, std::string_view name, const std::string& value) {
+  if (name == "--skip") return add_skipped(o, value);
+  if (name == "--engine") {
+    o.engine = find_engine(value);
+    return o.engine != nullptr;
+  }
+  std::string* const field = name == "--graph"          ? &o.graph_dir
+                             : name == "--label"        ? &o.label
+                             : name == "--mult12-graph" ? &o.mult12_dir
+                                                        : nullptr;
+  if (field == nullptr) return false;
+  *field = value;
+  return true;
+}
+
+bool apply_flag(Options& o, std::string_view name) {
+  bool* const flag = name == "--literal" ? &o.literal : name == "--igraph" ? &o.igraph : nullptr;
+  if (flag == nullptr) return false;
+  *flag = true;
+  return true;
+}
+
+}  // namespace
+
+std::vector<Measure> Options::measures() const {
+  std::vector<Measure> chosen;
+  for (Measure m : kMeasures)
+    if (runs(measure_name(m))) chosen.push_back(m);
+  return chosen;
+}
+
+std::optional<Options> parse_options(int argc, char** argv) {
+  Options o;
+  bool valid = true;
+  for (int i = 1; i < argc && valid; ++i) {
+    if (apply_flag(o, argv[i])) continue;
+    valid = i + 1 < argc && apply_valued(o, argv[i], argv[i + 1]);
+    ++i;
+  }
+  if (!valid || o.graph_dir.empty()) {
+    print_usage();
+    return std::nullopt;
+  }
+  if (o.label.empty()) o.label = o.graph_dir;
+  return o;
+}

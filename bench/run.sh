@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Benchmarks the program on a generated graph of one size: builds in Release
+# in build-bench/, generates the graph into the cache unless it is there
+# already, and runs the benchmark. The report goes to standard output.
+#
+#   bench/run.sh S|M|L|XL [--engine default|exact_order|literal] [--skip LIST]
+#                         [--literal|--no-literal] [--mult12|--no-mult12]
+#                         [--igraph|--no-igraph]
+#
+# LIST: comma-separated stages to leave out: program, sample, closeness,
+# harmonic, table, literal-timing (the plain engine timed on the main graph).
+# By default S and M add the reference comparison (--mult12: result files
+# compared byte for byte on the same graph with identifiers times 12, default
+# against exact_order; --literal: the plain engine timed beside ours and added
+# to that comparison), and S adds igraph (installed with apt-get when missing). Graphs are cached in
+# ${ACTORS_GRAPH_BENCH_CACHE:-$HOME/.cache/actors_graph_bench}/SIZE/ and made
+# again only when missing or when the generator or its options changed.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-bench"
+cache="${ACTORS_GRAPH_BENCH_CACHE:-$HOME/.cache/actors_graph_bench}"
+
+usage() {
+  sed -n '6,9p' "$0" | cut -c3- >&2
+  exit 2
+}
+
+size="${1:-}"
+[ $# -gt 0 ] && shift
+case "$size" in
+  S) graph=(--actors 5000); literal=1; mult12=1; igraph=1 ;;
+  M) graph=(--actors 100000 --films 40000 --relations 400000); literal=1; mult12=1; igraph=0 ;;
+  L) graph=(--actors 1000000 --films 250000 --relations 4000000); literal=0; mult12=0; igraph=0 ;;
+  XL) graph=(--actors 2000000 --films 500000 --relations 10000000); literal=0; mult12=0; igraph=0 ;;
+  *) usage ;;
+esac
+
+passed=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --literal) literal=1 ;;
+    --no-literal) literal=0 ;;
+    --mult12) mult12=1 ;;
+    --no-mult12) mult12=0 ;;
+    --igraph) igraph=1 ;;
+    --no-igraph) igraph=0 ;;
+    --engine | --skip)
+      [ $# -ge 2 ] || usage
+      passed+=("$1" "$2")
+      shift
+      ;;
+    *) usage ;;
+  esac
+  shift
+done
+
+# The peer is optional: without it the benchmark says so and goes on.
+ensure_igraph() {
+  pkg-config --exists igraph 2>/dev/null && return
+  echo "run.sh: installing libigraph-dev for the igraph peer" >&2
+  { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq libigraph-dev pkgconf; } >/dev/null ||
+    echo "run.sh: could not install libigraph-dev; the igraph peer will be missing" >&2
+}
+
+build_bench() {
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DACTORS_GRAPH_TESTS=OFF >/dev/null
+  if ! cmake --build "$build" -j"$(nproc)" --target actors_graph_bench >"$build/bench-build.log" 2>&1; then
+    cat "$build/bench-build.log" >&2
+    exit 1
+  fi
+}
+
+# The stamp names the options and the generator's source, so a changed
+# generator never leaves a stale graph behind.
+ensure_graph() {
+  local name="$1"
+  shift
+  local data="$cache/$name/data"
+  local stamp
+  stamp="gen_graph $* (source $(sha256sum <"$root/tools/gen_graph.cpp" | cut -c1-16))"
+  [ -f "$data/stamp.txt" ] && [ "$(cat "$data/stamp.txt")" = "$stamp" ] && return
+  echo "run.sh: generating $name into $data" >&2
+  rm -rf "$data"
+  mkdir -p "$data"
+  "$build/tools/gen_graph" --out "$data/partial" "$@" >&2
+  mv "$data/partial" "$data/data_actor_graph"
+  printf '%s\n' "$stamp" >"$data/stamp.txt"
+}
+
+[ "$igraph" = 1 ] && ensure_igraph
+build_bench
+ensure_graph "$size" "${graph[@]}"
+args=(--label "$size" --graph "$cache/$size" "${passed[@]}")
+[ "$literal" = 1 ] && args+=(--literal)
+if [ "$mult12" = 1 ]; then
+  ensure_graph "${size}12" "${graph[@]}" --mult12
+  args+=(--mult12-graph "$cache/${size}12")
+fi
+[ "$igraph" = 1 ] && args+=(--igraph)
+exec "$build/bench/actors_graph_bench" "${args[@]}"
