@@ -1,22 +1,16 @@
 #include "machine.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <vector>
 
+#include "centrality/bfs_pool.h"
 #include "centrality/ranking_run.h"
 #include "graph/store.h"
 
-int usable_cores() {
-  cpu_set_t mask;
-  CPU_ZERO(&mask);
-  if (sched_getaffinity(0, sizeof mask, &mask) != 0) return 1;
-  return std::max(1, CPU_COUNT(&mask));
-}
+int usable_cores() { return static_cast<int>(process_cores()); }
 
 int busy_workers() {
   std::vector<bool> busy(kWorkers, false);
