@@ -24,7 +24,7 @@ Lanes MultiSourceBfs::start(std::span<const uint32_t> sources) {
 // One level: frontier actors -> their films not yet pushed by those lanes ->
 // the casts' actors not yet reached by those lanes. False when nobody is new.
 bool MultiSourceBfs::advance(const Lanes& live) {
-  push_to_films();
+  reach_films(live);
   expand_films(live);
   return !frontier_actors_.empty();
 }
@@ -38,11 +38,47 @@ bool MultiSourceBfs::advance(const Lanes& live) {
   level_counter_.add(fresh);
 }
 
+[[gnu::always_inline]] inline void MultiSourceBfs::mark_film_reached(uint32_t film, const Lanes& fresh) {
+  if (!fresh.any()) return;
+  if (!film_seen_[film].any()) seen_films_.push_back(film);
+  film_seen_[film] |= fresh;
+  film_frontier_[film] = fresh;
+  frontier_films_.push_back(film);
+  frontier_cast_entries_ += g_.actors_of(film).size();
+}
+
+// The same choice on the way to the films: pull, for every film some live
+// lane has not reached, from the frontier words of its cast, once the push
+// would write a good part of the relations.
+void MultiSourceBfs::reach_films(const Lanes& live) {
+  uint64_t film_entries = 0;
+  for (uint32_t actor : frontier_actors_) film_entries += g_.films_of(actor).size();
+  frontier_films_.clear();
+  frontier_cast_entries_ = 0;
+  if (film_entries * kPullRatio > g_.num_relations()) {
+    pull_to_films(live);
+  } else {
+    push_to_films();
+  }
+  for (uint32_t actor : frontier_actors_) actor_frontier_[actor] = Lanes{};
+}
+
+SEARCH_LOOP void MultiSourceBfs::pull_to_films(const Lanes& live) {
+  for (uint32_t film = 0; film < g_.num_films(); ++film) {
+    const Lanes unseen = live & ~film_seen_[film];
+    if (!unseen.any()) continue;
+    const auto cast = g_.actors_of(film);
+    scanned_ += cast.size();
+    Lanes reached;
+    for (uint32_t actor : cast) reached |= actor_frontier_[actor];
+    mark_film_reached(film, reached & unseen);
+  }
+}
+
 SEARCH_LOOP void MultiSourceBfs::push_to_films() {
   touched_films_.clear();
   for (uint32_t actor : frontier_actors_) {
     const Lanes lanes = actor_frontier_[actor];
-    actor_frontier_[actor] = Lanes{};
     const auto films = g_.films_of(actor);
     scanned_ += films.size();
     for (uint32_t film : films) {
@@ -50,16 +86,10 @@ SEARCH_LOOP void MultiSourceBfs::push_to_films() {
       film_frontier_[film] |= lanes;
     }
   }
-  frontier_films_.clear();
-  frontier_cast_entries_ = 0;
   for (uint32_t film : touched_films_) {
-    const Lanes fresh = film_frontier_[film] & ~film_seen_[film];
-    film_frontier_[film] = fresh;
-    if (!fresh.any()) continue;
-    if (!film_seen_[film].any()) seen_films_.push_back(film);
-    film_seen_[film] |= fresh;
-    frontier_films_.push_back(film);
-    frontier_cast_entries_ += g_.actors_of(film).size();
+    const Lanes reached = film_frontier_[film];
+    film_frontier_[film] = Lanes{};
+    mark_film_reached(film, reached & ~film_seen_[film]);
   }
 }
 
@@ -107,7 +137,6 @@ SEARCH_LOOP void MultiSourceBfs::push_to_actors() {
     mark_reached(actor, reached & ~actor_seen_[actor]);
   }
 }
-
 
 const MultiSourceBfs::LevelSizes& MultiSourceBfs::sizes_of_level() {
   for (int lane = 0; lane < Lanes::kCount; ++lane) sizes_[lane] = level_counter_.count(lane);

@@ -56,7 +56,10 @@ class MultiSourceBfs {
   bool advance(const Lanes& live);
   const LevelSizes& sizes_of_level();
   void drop_lanes(const Lanes& live);
+  void reach_films(const Lanes& live);
   SEARCH_LOOP void push_to_films();
+  SEARCH_LOOP void pull_to_films(const Lanes& live);
+  void mark_film_reached(uint32_t film, const Lanes& fresh);
   void expand_films(const Lanes& live);
   SEARCH_LOOP void push_to_actors();
   SEARCH_LOOP void pull_to_actors(const Lanes& live);
