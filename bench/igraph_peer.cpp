@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "report.h"
 
@@ -86,12 +87,11 @@ PeerScores peer_scores(const igraph_t* graph, Measure m) {
 
 }  // namespace
 
-std::optional<std::map<Measure, PeerScores>> igraph_scores(const CollabGraph& g, const std::vector<Measure>& measures) {
+bool run_igraph_peer(const CollabGraph& g, const std::vector<Measure>& measures, const OnPeerScores& on_scores) {
   std::optional<PeerGraph> graph;
   print_stage("co-appearance graph [igraph]", measure_stage([&] { graph.emplace(g); }));
   print_detail(std::to_string(igraph_vcount(graph->get())) + " vertices, " +
                std::to_string(igraph_ecount(graph->get())) + " edges (each sharing pair once)");
-  std::map<Measure, PeerScores> scores;
-  for (Measure m : measures) scores.emplace(m, peer_scores(graph->get(), m));
-  return scores;
+  for (Measure m : measures) on_scores(m, peer_scores(graph->get(), m));
+  return true;
 }

@@ -3,8 +3,7 @@
 // actor-actor graph in which two actors are adjacent when they share a film.
 #pragma once
 
-#include <map>
-#include <optional>
+#include <functional>
 #include <vector>
 
 #include "graph/collab_graph.h"
@@ -16,6 +15,10 @@ struct PeerScores {
   Usage usage;
 };
 
+using OnPeerScores = std::function<void(Measure, const PeerScores&)>;
+
 // Builds igraph's graph from g, then computes each measure asked, reporting
-// every step as a stage. Nothing when the benchmark was built without igraph.
-std::optional<std::map<Measure, PeerScores>> igraph_scores(const CollabGraph& g, const std::vector<Measure>& measures);
+// every step as a stage and handing each measure's scores to on_scores as
+// soon as they exist: a peer run can take far longer than ours. False, and
+// nothing done, when the benchmark was built without igraph.
+bool run_igraph_peer(const CollabGraph& g, const std::vector<Measure>& measures, const OnPeerScores& on_scores);

@@ -42,23 +42,21 @@ void compare_with_literal(const Options& o, const Rankings& ours, const CollabGr
   }
 }
 
+bool agrees_with_igraph(const Options& o, Measure m, const RankedStage& ours, const PeerScores& peer,
+                        const CollabGraph& g) {
+  print_detail(measure_name(m) + " igraph / " + o.engine->name + ": wall " + ratio(peer.usage.wall_s, ours.usage.wall_s) +
+               ", CPU " + ratio(peer.usage.cpu_s, ours.usage.cpu_s) + "; threads: igraph 1, ours " + threads_text());
+  const auto why = peer_disagreement(ours.ranking, peer.by_actor, g, measure_order(m), kRankingLength);
+  return print_verdict(measure_name(m) + " top " + std::to_string(kRankingLength) + " vs igraph", !why,
+                       why.value_or(""));
+}
+
 bool compare_with_igraph(const Options& o, const Rankings& ours, const CollabGraph& g) {
-  const auto peer = igraph_scores(g, o.measures());
-  if (!peer) {
-    print_detail("igraph peer: not built (pkg-config found no igraph when the benchmark was configured)");
-    return true;
-  }
   bool agree = true;
-  for (const auto& [m, stage] : ours) {
-    const PeerScores& scores = peer->at(m);
-    print_detail(measure_name(m) + " igraph / " + o.engine->name + ": wall " +
-                 ratio(scores.usage.wall_s, stage.usage.wall_s) + ", CPU " +
-                 ratio(scores.usage.cpu_s, stage.usage.cpu_s) + "; threads: igraph 1, ours " + threads_text());
-    const auto why = peer_disagreement(stage.ranking, scores.by_actor, g, measure_order(m), kRankingLength);
-    agree = print_verdict(measure_name(m) + " top " + std::to_string(kRankingLength) + " vs igraph", !why,
-                          why.value_or("")) &&
-            agree;
-  }
+  const bool built = run_igraph_peer(g, o.measures(), [&](Measure m, const PeerScores& peer) {
+    agree = agrees_with_igraph(o, m, ours.at(m), peer, g) && agree;
+  });
+  if (!built) print_detail("igraph peer: not built (pkg-config found no igraph when the benchmark was configured)");
   return agree;
 }
 
