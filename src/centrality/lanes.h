@@ -10,6 +10,7 @@
 // AVX2 and the portable clones of the search loops pass such words in
 // different registers, so no call may cross between them.
 #define LANES_INLINE [[gnu::always_inline]] inline
+#define LANES_INLINE_LAMBDA __attribute__((always_inline))
 
 struct alignas(32) Lanes {
   static constexpr int kCount = 256;

@@ -1,5 +1,55 @@
 #include "centrality/multi_source_bfs.h"
 
+namespace {
+
+// One half of a level, from one side of the bipartite graph to the other, in
+// either direction; `mark` settles a vertex of the far side with the lanes that
+// newly reach it. Inlined into each clone of the loops that use them, and
+// lane words go by reference, so no call crosses between clones.
+
+// Pull: every far vertex some live lane has not reached ORs the words of its
+// neighbours on the near side.
+template <class Neighbours, class Mark>
+[[gnu::always_inline]] inline void pull(uint32_t far_count, const std::vector<Lanes>& far_seen,
+                                        const std::vector<Lanes>& near_lanes, const Lanes& live, Neighbours neighbours,
+                                        Mark mark, uint64_t& scanned) {
+  for (uint32_t v = 0; v < far_count; ++v) {
+    const Lanes unseen = live & ~far_seen[v];
+    if (!unseen.any()) continue;
+    const auto adjacent = neighbours(v);
+    scanned += adjacent.size();
+    Lanes reached;
+    for (uint32_t u : adjacent) reached |= near_lanes[u];
+    mark(v, reached & unseen);
+  }
+}
+
+// Push: every near frontier vertex ORs its word into its far neighbours, which
+// are then settled once each.
+template <class Neighbours, class Mark>
+[[gnu::always_inline]] inline void push(const std::vector<uint32_t>& near_frontier, const std::vector<Lanes>& near_lanes,
+                                        std::vector<Lanes>& far_lanes, const std::vector<Lanes>& far_seen,
+                                        std::vector<uint32_t>& touched, Neighbours neighbours, Mark mark,
+                                        uint64_t& scanned) {
+  touched.clear();
+  for (uint32_t v : near_frontier) {
+    const Lanes lanes = near_lanes[v];
+    const auto adjacent = neighbours(v);
+    scanned += adjacent.size();
+    for (uint32_t u : adjacent) {
+      if (!far_lanes[u].any()) touched.push_back(u);
+      far_lanes[u] |= lanes;
+    }
+  }
+  for (uint32_t u : touched) {
+    const Lanes reached = far_lanes[u];
+    far_lanes[u] = Lanes{};
+    mark(u, reached & ~far_seen[u]);
+  }
+}
+
+}  // namespace
+
 MultiSourceBfs::MultiSourceBfs(const CollabGraph& g)
     : g_(g),
       actor_seen_(g.num_actors()),
@@ -64,33 +114,14 @@ void MultiSourceBfs::reach_films(const Lanes& live) {
 }
 
 SEARCH_LOOP void MultiSourceBfs::pull_to_films(const Lanes& live) {
-  for (uint32_t film = 0; film < g_.num_films(); ++film) {
-    const Lanes unseen = live & ~film_seen_[film];
-    if (!unseen.any()) continue;
-    const auto cast = g_.actors_of(film);
-    scanned_ += cast.size();
-    Lanes reached;
-    for (uint32_t actor : cast) reached |= actor_frontier_[actor];
-    mark_film_reached(film, reached & unseen);
-  }
+  pull(g_.num_films(), film_seen_, actor_frontier_, live, [&](uint32_t film) LANES_INLINE_LAMBDA { return g_.actors_of(film); },
+       [&](uint32_t film, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_film_reached(film, fresh); }, scanned_);
 }
 
 SEARCH_LOOP void MultiSourceBfs::push_to_films() {
-  touched_films_.clear();
-  for (uint32_t actor : frontier_actors_) {
-    const Lanes lanes = actor_frontier_[actor];
-    const auto films = g_.films_of(actor);
-    scanned_ += films.size();
-    for (uint32_t film : films) {
-      if (!film_frontier_[film].any()) touched_films_.push_back(film);
-      film_frontier_[film] |= lanes;
-    }
-  }
-  for (uint32_t film : touched_films_) {
-    const Lanes reached = film_frontier_[film];
-    film_frontier_[film] = Lanes{};
-    mark_film_reached(film, reached & ~film_seen_[film]);
-  }
+  push(frontier_actors_, actor_frontier_, film_frontier_, film_seen_, touched_films_,
+       [&](uint32_t actor) LANES_INLINE_LAMBDA { return g_.films_of(actor); },
+       [&](uint32_t film, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_film_reached(film, fresh); }, scanned_);
 }
 
 // Pushing writes every cast entry of the frontier films into the large actor
@@ -109,33 +140,14 @@ void MultiSourceBfs::expand_films(const Lanes& live) {
 }
 
 SEARCH_LOOP void MultiSourceBfs::pull_to_actors(const Lanes& live) {
-  for (uint32_t actor = 0; actor < g_.num_actors(); ++actor) {
-    const Lanes unseen = live & ~actor_seen_[actor];
-    if (!unseen.any()) continue;
-    const auto films = g_.films_of(actor);
-    scanned_ += films.size();
-    Lanes reached;
-    for (uint32_t film : films) reached |= film_frontier_[film];
-    mark_reached(actor, reached & unseen);
-  }
+  pull(g_.num_actors(), actor_seen_, film_frontier_, live, [&](uint32_t actor) LANES_INLINE_LAMBDA { return g_.films_of(actor); },
+       [&](uint32_t actor, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_reached(actor, fresh); }, scanned_);
 }
 
 SEARCH_LOOP void MultiSourceBfs::push_to_actors() {
-  touched_actors_.clear();
-  for (uint32_t film : frontier_films_) {
-    const Lanes lanes = film_frontier_[film];
-    const auto cast = g_.actors_of(film);
-    scanned_ += cast.size();
-    for (uint32_t actor : cast) {
-      if (!actor_frontier_[actor].any()) touched_actors_.push_back(actor);
-      actor_frontier_[actor] |= lanes;
-    }
-  }
-  for (uint32_t actor : touched_actors_) {
-    const Lanes reached = actor_frontier_[actor];
-    actor_frontier_[actor] = Lanes{};
-    mark_reached(actor, reached & ~actor_seen_[actor]);
-  }
+  push(frontier_films_, film_frontier_, actor_frontier_, actor_seen_, touched_actors_,
+       [&](uint32_t film) LANES_INLINE_LAMBDA { return g_.actors_of(film); },
+       [&](uint32_t actor, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_reached(actor, fresh); }, scanned_);
 }
 
 const MultiSourceBfs::LevelSizes& MultiSourceBfs::sizes_of_level() {
