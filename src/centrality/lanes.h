@@ -23,11 +23,6 @@ struct alignas(32) Lanes {
     x.w[lane >> 6] = uint64_t{1} << (lane & 63);
     return x;
   }
-  LANES_INLINE static Lanes all() {
-    Lanes x;
-    x.w = ~x.w;
-    return x;
-  }
 
   LANES_INLINE bool any() const { return (w[0] | w[1] | w[2] | w[3]) != 0; }
   LANES_INLINE bool has(int lane) const { return (w[lane >> 6] >> (lane & 63)) & 1; }

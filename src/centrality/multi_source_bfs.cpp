@@ -75,7 +75,7 @@ Lanes MultiSourceBfs::start(std::span<const uint32_t> sources) {
 // the casts' actors not yet reached by those lanes. False when nobody is new.
 bool MultiSourceBfs::advance(const Lanes& live) {
   reach_films(live);
-  expand_films(live);
+  reach_actors(live);
   return !frontier_actors_.empty();
 }
 
@@ -128,7 +128,7 @@ SEARCH_LOOP void MultiSourceBfs::push_to_films() {
 // array at random; pulling reads, for every actor some live lane has not
 // reached, the small film array. Pull once the push would touch a good part of
 // the relations.
-void MultiSourceBfs::expand_films(const Lanes& live) {
+void MultiSourceBfs::reach_actors(const Lanes& live) {
   frontier_actors_.clear();
   level_counter_.reset();
   if (frontier_cast_entries_ * kPullRatio > g_.num_relations()) {

@@ -60,7 +60,7 @@ class MultiSourceBfs {
   SEARCH_LOOP void push_to_films();
   SEARCH_LOOP void pull_to_films(const Lanes& live);
   void mark_film_reached(uint32_t film, const Lanes& fresh);
-  void expand_films(const Lanes& live);
+  void reach_actors(const Lanes& live);
   SEARCH_LOOP void push_to_actors();
   SEARCH_LOOP void pull_to_actors(const Lanes& live);
   void mark_reached(uint32_t actor, const Lanes& fresh);
