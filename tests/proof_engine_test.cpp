@@ -15,6 +15,7 @@
 #include "centrality/literal_ranking.h"
 #include "centrality/multi_source_bfs.h"
 #include "centrality/repeated_sum.h"
+#include "centrality/source_windows.h"
 #include "graph/collab_graph.h"
 #include "graph/store.h"
 #include "test_support.h"
@@ -104,6 +105,41 @@ TEST(MultiSourceBfs, LevelSizesAndComponentsMatchOneSearchPerSource) {
       if (lane == 3) expected.resize(std::min<size_t>(expected.size(), 3));
       EXPECT_EQ(sizes[lane], expected) << "source " << sources[lane];
     }
+  }
+}
+
+// Shares of unequal lengths, one empty: every source lands in exactly one
+// window, each worker's in its own order, and each window's batches run by
+// graph position.
+TEST(SourceWindows, EverySourceOnceInItsWorkersOrderBatchedByPosition) {
+  std::mt19937 rng(3);
+  const std::string name = "x";
+  Shares shares(5);
+  for (size_t w = 0; w < shares.size(); ++w) {
+    const size_t count = w == 3 ? 0 : kFirstWindowWidth + kWindowWidth * w + w;
+    for (size_t i = 0; i < count; ++i) shares[w].push_back(Source{static_cast<int32_t>(i), &name, static_cast<uint32_t>(rng())});
+  }
+  const std::vector<SourceWindow> windows = plan_windows(shares);
+  ASSERT_EQ(windows.size(), 6u);
+  std::vector<std::vector<const Source*>> seen(shares.size());
+  for (const SourceWindow& window : windows) {
+    for (size_t w = 0; w < shares.size(); ++w)
+      for (uint32_t slot = window.first_slot[w]; slot < window.first_slot[w + 1]; ++slot) seen[w].push_back(window.sources[slot]);
+    std::vector<uint32_t> slots;
+    for (size_t b = 0; b < window.batch_count(256); ++b) {
+      const auto batch = window.batch(b, 256);
+      EXPECT_LE(batch.size(), 256u);
+      slots.insert(slots.end(), batch.begin(), batch.end());
+    }
+    ASSERT_EQ(slots.size(), window.sources.size());
+    for (size_t i = 1; i < slots.size(); ++i) EXPECT_LE(window.sources[slots[i - 1]]->key, window.sources[slots[i]]->key);
+    std::sort(slots.begin(), slots.end());
+    for (size_t i = 0; i < slots.size(); ++i) EXPECT_EQ(slots[i], i);
+  }
+  EXPECT_EQ(windows[0].first_slot[1], kFirstWindowWidth);
+  for (size_t w = 0; w < shares.size(); ++w) {
+    ASSERT_EQ(seen[w].size(), shares[w].size());
+    for (size_t i = 0; i < seen[w].size(); ++i) EXPECT_EQ(seen[w][i], &shares[w][i]);
   }
 }
 

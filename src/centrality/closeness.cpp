@@ -4,7 +4,7 @@
 #include "centrality/compact_engine.h"
 #include "centrality/proof_engine.h"
 
-Ranking closeness(uint64_t k, const CollabGraph& g) { return run_ranking<ClosenessMeasure>(k, ProofEngine(g)); }
+Ranking closeness(uint64_t k, const CollabGraph& g) { return run_ranking<ClosenessMeasure>(k, ProofEngine<ClosenessMeasure>(g)); }
 
 Ranking exact_order::closeness(uint64_t k, const CollabGraph& g) {
   return run_ranking<ClosenessMeasure>(k, CompactEngine(g));

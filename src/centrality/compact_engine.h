@@ -20,9 +20,9 @@ class CompactEngine {
   std::vector<Source> sources_of_worker(int worker, int workers) const { return compact_sources(g_, worker, workers); }
 
   template <class Measure, class Report>
-  void rank(const std::vector<Source>& sources, SharedRanking& shared, Report report) const {
+  void rank(const Shares& shares, int worker, SharedRanking& shared, Report report) const {
     ExactSearch<Measure> search(g_);
-    rank_one_by_one(search, sources, shared, report);
+    rank_one_by_one(search, shares[worker], shared, report);
   }
 
  private:

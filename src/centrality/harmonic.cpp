@@ -4,7 +4,7 @@
 #include "centrality/proof_engine.h"
 #include "centrality/harmonic_measure.h"
 
-Ranking harmonic(uint64_t k, const CollabGraph& g) { return run_ranking<HarmonicMeasure>(k, ProofEngine(g)); }
+Ranking harmonic(uint64_t k, const CollabGraph& g) { return run_ranking<HarmonicMeasure>(k, ProofEngine<HarmonicMeasure>(g)); }
 
 Ranking exact_order::harmonic(uint64_t k, const CollabGraph& g) {
   return run_ranking<HarmonicMeasure>(k, CompactEngine(g));

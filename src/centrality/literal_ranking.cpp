@@ -93,9 +93,9 @@ struct MapEngine {
   }
 
   template <class Measure, class Report>
-  void rank(const std::vector<Source>& sources, SharedRanking& shared, Report report) const {
+  void rank(const Shares& shares, int worker, SharedRanking& shared, Report report) const {
     MapSearch<Measure> search;
-    rank_one_by_one(search, sources, shared, report);
+    rank_one_by_one(search, shares[worker], shared, report);
   }
 };
 

@@ -25,6 +25,9 @@ struct Source {
   uint32_t key;  // what the engine's search starts from
 };
 
+// Every worker's sources, in the order it decides them.
+using Shares = std::vector<std::vector<Source>>;
+
 std::string skip_line(const Source& source);
 std::string progress_line(const Source& source, const char* label, double printed_value);
 
@@ -60,11 +63,12 @@ void rank_one_by_one(Search& search, const std::vector<Source>& sources, SharedR
 }
 
 // The engine decides the worker's sources in their order and reports each.
+// Every worker calls it at once, so an engine may share work among them.
 template <class Measure, class Engine>
-void rank_sources(const std::vector<Source>& sources, const Engine& engine, SharedRanking& shared) {
+void rank_sources(const Shares& shares, int worker, const Engine& engine, SharedRanking& shared) {
   use_flush_to_zero();
   const uint64_t n = engine.num_actors();
-  engine.template rank<Measure>(sources, shared, [&](const Source& source, const auto& acc) {
+  engine.template rank<Measure>(shares, worker, shared, [&](const Source& source, const auto& acc) {
     report_outcome<Measure>(source, acc, n, shared);
   });
 }
@@ -73,7 +77,7 @@ template <class Measure, class Engine>
 Ranking run_ranking(uint64_t k, const Engine& engine) {
   if (k == 0) throw std::invalid_argument("a ranking needs k >= 1");
   SharedRanking shared(k, Measure::kOrder);
-  std::vector<std::vector<Source>> shares;
+  Shares shares;
   uint64_t source_count = 0;
   for (int w = 0; w < kWorkers; ++w) {
     shares.push_back(engine.sources_of_worker(w, kWorkers));
@@ -82,7 +86,7 @@ Ranking run_ranking(uint64_t k, const Engine& engine) {
   runProgress.start(source_count);
   std::vector<std::thread> workers;
   workers.reserve(kWorkers);
-  for (int w = 0; w < kWorkers; ++w) workers.emplace_back([&, w] { rank_sources<Measure>(shares[w], engine, shared); });
+  for (int w = 0; w < kWorkers; ++w) workers.emplace_back([&, w] { rank_sources<Measure>(shares, w, engine, shared); });
   for (std::thread& worker : workers) worker.join();
   runProgress.running = false;
   Ranking ranking = shared.take();
