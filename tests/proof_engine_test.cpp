@@ -6,10 +6,12 @@
 
 #include <cmath>
 #include <deque>
+#include <map>
 #include <random>
 
 #include "centrality/closeness.h"
 #include "centrality/components.h"
+#include "centrality/film_set_twins.h"
 #include "centrality/harmonic.h"
 #include "centrality/lanes.h"
 #include "centrality/literal_ranking.h"
@@ -108,39 +110,61 @@ TEST(MultiSourceBfs, LevelSizesAndComponentsMatchOneSearchPerSource) {
   }
 }
 
-// Shares of unequal lengths, one empty: every source lands in exactly one
-// window, each worker's in its own order, and each window's batches run by
-// graph position.
-TEST(SourceWindows, EverySourceOnceInItsWorkersOrderBatchedByPosition) {
+// Shares of unequal lengths, one empty, and many twins: every source lands in
+// exactly one window, each worker's in its own order; every class of twins is
+// searched once, by graph position, no later than the window of its first source.
+TEST(SourceWindows, EverySourceOnceInItsWorkersOrderEveryTwinClassSearchedOnceInTime) {
   std::mt19937 rng(3);
   const std::string name = "x";
+  const uint32_t kClasses = 5000;
+  std::vector<uint32_t> twin_class(1u << 16);
+  for (uint32_t key = 0; key < twin_class.size(); ++key) twin_class[key] = key % kClasses;
   Shares shares(5);
   for (size_t w = 0; w < shares.size(); ++w) {
     const size_t count = w == 3 ? 0 : kFirstWindowWidth + kWindowWidth * w + w;
-    for (size_t i = 0; i < count; ++i) shares[w].push_back(Source{static_cast<int32_t>(i), &name, static_cast<uint32_t>(rng())});
+    for (size_t i = 0; i < count; ++i) shares[w].push_back(Source{static_cast<int32_t>(i), &name, static_cast<uint32_t>(rng() & 0xFFFF)});
   }
-  const std::vector<SourceWindow> windows = plan_windows(shares);
+  const std::vector<SourceWindow> windows = plan_windows(shares, twin_class);
   ASSERT_EQ(windows.size(), 6u);
+  EXPECT_EQ(windows[0].first_slot[1], kFirstWindowWidth);
   std::vector<std::vector<const Source*>> seen(shares.size());
+  std::vector<int> searches(kClasses, 0);
   for (const SourceWindow& window : windows) {
-    for (size_t w = 0; w < shares.size(); ++w)
-      for (uint32_t slot = window.first_slot[w]; slot < window.first_slot[w + 1]; ++slot) seen[w].push_back(window.sources[slot]);
-    std::vector<uint32_t> slots;
+    std::vector<uint32_t> starts;
     for (size_t b = 0; b < window.batch_count(256); ++b) {
       const auto batch = window.batch(b, 256);
       EXPECT_LE(batch.size(), 256u);
-      slots.insert(slots.end(), batch.begin(), batch.end());
+      starts.insert(starts.end(), batch.begin(), batch.end());
     }
-    ASSERT_EQ(slots.size(), window.sources.size());
-    for (size_t i = 1; i < slots.size(); ++i) EXPECT_LE(window.sources[slots[i - 1]]->key, window.sources[slots[i]]->key);
-    std::sort(slots.begin(), slots.end());
-    for (size_t i = 0; i < slots.size(); ++i) EXPECT_EQ(slots[i], i);
+    EXPECT_TRUE(std::is_sorted(starts.begin(), starts.end()));
+    for (uint32_t start : starts) ++searches[twin_class[start]];
+    for (size_t w = 0; w < shares.size(); ++w) {
+      for (uint32_t slot = window.first_slot[w]; slot < window.first_slot[w + 1]; ++slot) {
+        seen[w].push_back(window.sources[slot]);
+        EXPECT_EQ(searches[twin_class[window.sources[slot]->key]], 1) << "class searched once, and in time";
+      }
+    }
   }
-  EXPECT_EQ(windows[0].first_slot[1], kFirstWindowWidth);
   for (size_t w = 0; w < shares.size(); ++w) {
     ASSERT_EQ(seen[w].size(), shares[w].size());
     for (size_t i = 0; i < seen[w].size(); ++i) EXPECT_EQ(seen[w][i], &shares[w][i]);
   }
+}
+
+// Actors with equal sets of films, repeats and order aside, share a class;
+// others, the filmless ones included, do not.
+TEST(FilmSetTwins, SameSetOfFilmsSameClass) {
+  load_texts(GraphText{"1\ta\n2\tb\n3\tc\n4\td\n5\te\n6\tf\n", "10\tx\n11\ty\n",
+                       "10\t1\n11\t1\n11\t2\n10\t2\n10\t2\n10\t3\n11\t4\n10\t4\n"});
+  const CollabGraph g = CollabGraph::from_store();
+  std::map<int32_t, uint32_t> class_of;
+  for (uint32_t a = 0; a < g.num_actors(); ++a) class_of[g.actor_id(a)] = film_set_twins(g)[a];
+  EXPECT_EQ(class_of[1], class_of[2]);
+  EXPECT_EQ(class_of[1], class_of[4]);
+  EXPECT_NE(class_of[1], class_of[3]);
+  EXPECT_EQ(class_of[5], class_of[6]);
+  EXPECT_NE(class_of[5], class_of[3]);
+  EXPECT_NE(class_of[5], class_of[1]);
 }
 
 struct Outputs {

@@ -3,19 +3,18 @@
 // levels alone: the tallies turn level sizes into exact outcomes, and into
 // proofs of pruning from the first levels. So the workers together run
 // multi-source searches of 256 sources each over a window of everyone's next
-// sources, each search dropping a source as soon as its outcome is proven;
-// then each worker decides its own sources of the window in its own order
-// against the ranking as it is at that moment, while the others go on to the
-// next window. Deciding a worker's sources one by one in order, each with the
-// last score read then, is one of the timings a run of one-by-one searches
-// allows; a prune proven against an earlier, worse last score holds against
-// every later one, and a source not proven out is searched to the end. So
-// which last score a proof saw, and which thread searched which batch, can
-// change the work but never an outcome.
+// sources (one per class of twins), each search dropping a source as soon as
+// its outcome is proven; then each worker decides its own sources of the
+// window in its own order against the ranking as it is at that moment, while
+// the others go on to the next window. Deciding a worker's sources one by one
+// in order, each with the last score read then, is one of the timings a run
+// of one-by-one searches allows; a prune proven against an earlier, worse
+// last score holds against every later one, and a source not proven out is
+// searched to the end. So which last score a proof saw, and which thread
+// searched which batch, can change the work but never an outcome.
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <barrier>
 #include <cstdint>
@@ -28,6 +27,7 @@
 #include "centrality/closeness_tally.h"
 #include "centrality/compact_engine.h"
 #include "centrality/components.h"
+#include "centrality/film_set_twins.h"
 #include "centrality/harmonic_tally.h"
 #include "centrality/ranking_run.h"
 #include "centrality/source_windows.h"
@@ -47,7 +47,10 @@ template <class Measure>
 class ProofEngine {
  public:
   explicit ProofEngine(const CollabGraph& g)
-      : g_(g), component_(component_sizes(g)), pool_(g, std::min<size_t>(process_cores(), kWorkers)) {}
+      : g_(g),
+        component_(component_sizes(g)),
+        twin_class_(film_set_twins(g)),
+        pool_(g, std::min<size_t>(process_cores(), kWorkers)) {}
 
   uint64_t num_actors() const { return g_.num_actors(); }
 
@@ -74,63 +77,37 @@ class ProofEngine {
  private:
   using Tally = typename TallyOf<Measure>::type;
 
-  // What the searches found out about each slot of a window.
-  struct Findings {
-    std::vector<Tally> tallies;
-    std::vector<uint8_t> proven_out;  // bytes, not bits: batches write them at once
-    std::atomic<size_t> next_batch = 0;
-  };
-
-  // Runs once every worker has searched window `opened_` and decided the one
-  // before it, so the findings of that one are free for the next.
-  struct OpenNextWindow {
-    const ProofEngine* engine;
-    void operator()() noexcept { engine->open_window(engine->opened_ + 1); }
-  };
-
   void start(const Shares& shares) const {
-    windows_ = plan_windows(shares);
-    searched_.emplace(static_cast<std::ptrdiff_t>(shares.size()), OpenNextWindow{this});
-    open_window(0);
-  }
-
-  void open_window(size_t w) const {
-    opened_ = w;
-    if (w >= windows_.size()) return;
-    Findings& findings = findings_[w % 2];
-    findings.tallies.assign(windows_[w].sources.size(), Tally{});
-    findings.proven_out.assign(windows_[w].sources.size(), 0);
-    findings.next_batch = 0;
+    windows_ = plan_windows(shares, twin_class_);
+    next_batch_ = std::vector<std::atomic<size_t>>(windows_.size());
+    const size_t classes = twin_class_.empty() ? 0 : *std::max_element(twin_class_.begin(), twin_class_.end()) + 1;
+    tallies_.assign(classes, Tally{});
+    proven_out_.assign(classes, 0);
+    searched_.emplace(static_cast<std::ptrdiff_t>(shares.size()));
   }
 
   // Runs between batches.
   template <class Between>
   void search_batches(size_t w, SharedRanking& shared, Between between) const {
     const SourceWindow& window = windows_[w];
-    Findings& findings = findings_[w % 2];
     const size_t batches = window.batch_count(Lanes::kCount);
-    for (size_t b = findings.next_batch++; b < batches; b = findings.next_batch++) {
+    for (size_t b = next_batch_[w]++; b < batches; b = next_batch_[w]++) {
       between();
-      search_batch(window, window.batch(b, Lanes::kCount), findings, shared);
+      search_batch(window.batch(b, Lanes::kCount), shared);
     }
   }
 
-  void search_batch(const SourceWindow& window, std::span<const uint32_t> slots, Findings& findings,
-                    SharedRanking& shared) const {
+  void search_batch(std::span<const uint32_t> starts, SharedRanking& shared) const {
     const uint64_t n = g_.num_actors();
-    std::vector<uint32_t> starts;
-    for (uint32_t slot : slots) {
-      findings.tallies[slot].add_level(0, 1, n);
-      starts.push_back(window.sources[slot]->key);
-    }
+    for (uint32_t start : starts) tallies_[twin_class_[start]].add_level(0, 1, n);
     const BfsPool::Lease bfs = pool_.lease();
     const uint64_t scanned_before = bfs->scanned();
     bfs->run(starts, [&](uint32_t d, const MultiSourceBfs::LevelSizes& sizes) {
       const std::optional<double> last = shared.last_if_full();
       Lanes done;
-      for (size_t lane = 0; lane < slots.size(); ++lane) {
-        Tally& tally = findings.tallies[slots[lane]];
-        uint8_t& proven_out = findings.proven_out[slots[lane]];
+      for (size_t lane = 0; lane < starts.size(); ++lane) {
+        Tally& tally = tallies_[twin_class_[starts[lane]]];
+        uint8_t& proven_out = proven_out_[twin_class_[starts[lane]]];
         const uint64_t component = component_[starts[lane]];
         if (proven_out || tally.complete(component)) continue;
         tally.add_level(d, sizes[lane], n);
@@ -151,28 +128,29 @@ class ProofEngine {
 
   template <class Report>
   void decide(Undecided& undecided, size_t at_most, SharedRanking& shared, Report report) const {
+    if (undecided.next == undecided.end) return;  // also before the first window, or with none
     const uint64_t n = g_.num_actors();
     const SourceWindow& window = windows_[undecided.window];
-    const Findings& findings = findings_[undecided.window % 2];
     for (; undecided.next < undecided.end && at_most > 0; ++undecided.next, --at_most) {
-      const uint32_t slot = undecided.next;
-      const Source& source = *window.sources[slot];
+      const Source& source = *window.sources[undecided.next];
+      const uint32_t twins = twin_class_[source.key];
       const std::optional<double> last = shared.last_if_full();
-      const Tally& tally = findings.tallies[slot];
-      const bool out = findings.proven_out[slot] || (last && tally.pruned(component_[source.key], n, *last));
-      report(source, out ? std::nullopt : std::optional(tally.accumulators()));
+      const bool out = proven_out_[twins] || (last && tallies_[twins].pruned(component_[source.key], n, *last));
+      report(source, out ? std::nullopt : std::optional(tallies_[twins].accumulators()));
     }
   }
 
   const CollabGraph& g_;
   const std::vector<uint32_t> component_;
+  const std::vector<uint32_t> twin_class_;
   mutable BfsPool pool_;
 
-  // The run's windows, planned by the first worker to arrive; two are open at
-  // a time, one being decided while the next is searched.
+  // The run's windows, planned by the first worker to arrive, and what the
+  // searches found out about each class of twins.
   mutable std::once_flag started_;
   mutable std::vector<SourceWindow> windows_;
-  mutable std::optional<std::barrier<OpenNextWindow>> searched_;
-  mutable size_t opened_ = 0;
-  mutable std::array<Findings, 2> findings_;
+  mutable std::vector<std::atomic<size_t>> next_batch_;
+  mutable std::optional<std::barrier<>> searched_;
+  mutable std::vector<Tally> tallies_;
+  mutable std::vector<uint8_t> proven_out_;  // bytes, not bits: batches write them at once
 };

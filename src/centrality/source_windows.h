@@ -3,8 +3,9 @@
 // position in the graph's breadth-first layout: sources that sit close
 // together reach most actors at about the same level, so a batch of them
 // reaches each actor in fewer passes (measured on 1M actors: 2.7 times less
-// time per batch than sources taken at random). The workers still decide
-// their own sources in their own order.
+// time per batch than sources taken at random). Twins share one search, in
+// the window of the first of them. The workers still decide their own sources
+// in their own order.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +18,11 @@ struct SourceWindow {
   // A window's sources are numbered by slot: each worker's, in its order, one after another.
   std::vector<const Source*> sources;
   std::vector<uint32_t> first_slot;  // per worker, and the count at the back
-  std::vector<uint32_t> by_position;  // the slots by graph position
+  // Where the searches start: a source of every twin class first met in this
+  // window, by graph position.
+  std::vector<uint32_t> to_search;
 
-  size_t batch_count(size_t batch_size) const { return (by_position.size() + batch_size - 1) / batch_size; }
+  size_t batch_count(size_t batch_size) const { return (to_search.size() + batch_size - 1) / batch_size; }
   std::span<const uint32_t> batch(size_t b, size_t batch_size) const;
 };
 
@@ -28,5 +31,6 @@ struct SourceWindow {
 inline constexpr size_t kFirstWindowWidth = 256;
 inline constexpr size_t kWindowWidth = 2048;
 
-// Every worker's sources, window by window, each in exactly one window.
-std::vector<SourceWindow> plan_windows(const Shares& shares);
+// Every worker's sources, window by window, each in exactly one window;
+// twin_class numbers the twins of every source key.
+std::vector<SourceWindow> plan_windows(const Shares& shares, const std::vector<uint32_t>& twin_class);
