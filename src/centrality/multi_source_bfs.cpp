@@ -8,18 +8,20 @@ namespace {
 // lane words go by reference, so no call crosses between clones.
 
 // Pull: every far vertex some live lane has not reached ORs the words of its
-// neighbours on the near side.
+// neighbours on the near side. Most neighbours are not in the frontier: their
+// bit, in a set small enough for the cache, spares reading their word.
 template <class Neighbours, class Mark>
 [[gnu::always_inline]] inline void pull(uint32_t far_count, const std::vector<Lanes>& far_seen,
-                                        const std::vector<Lanes>& near_lanes, const Lanes& live, Neighbours neighbours,
-                                        Mark mark, uint64_t& scanned) {
+                                        const std::vector<Lanes>& near_lanes, const BitSet& near_in_frontier,
+                                        const Lanes& live, Neighbours neighbours, Mark mark, uint64_t& scanned) {
   for (uint32_t v = 0; v < far_count; ++v) {
     const Lanes unseen = live & ~far_seen[v];
     if (!unseen.any()) continue;
     const auto adjacent = neighbours(v);
     scanned += adjacent.size();
     Lanes reached;
-    for (uint32_t u : adjacent) reached |= near_lanes[u];
+    for (uint32_t u : adjacent)
+      if (near_in_frontier.contains(u)) reached |= near_lanes[u];
     mark(v, reached & unseen);
   }
 }
@@ -54,8 +56,10 @@ MultiSourceBfs::MultiSourceBfs(const CollabGraph& g)
     : g_(g),
       actor_seen_(g.num_actors()),
       actor_frontier_(g.num_actors()),
+      actor_in_frontier_(g.num_actors()),
       film_seen_(g.num_films()),
-      film_frontier_(g.num_films()) {}
+      film_frontier_(g.num_films()),
+      film_in_frontier_(g.num_films()) {}
 
 Lanes MultiSourceBfs::start(std::span<const uint32_t> sources) {
   Lanes live;
@@ -64,6 +68,7 @@ Lanes MultiSourceBfs::start(std::span<const uint32_t> sources) {
     const Lanes bit = Lanes::single(static_cast<int>(lane));
     actor_seen_[source] = bit;
     actor_frontier_[source] = bit;
+    actor_in_frontier_.insert(source);
     frontier_actors_.push_back(source);
     seen_actors_.push_back(source);
     live |= bit;
@@ -84,6 +89,7 @@ bool MultiSourceBfs::advance(const Lanes& live) {
   if (!actor_seen_[actor].any()) seen_actors_.push_back(actor);
   actor_seen_[actor] |= fresh;
   actor_frontier_[actor] = fresh;
+  actor_in_frontier_.insert(actor);
   frontier_actors_.push_back(actor);
   level_counter_.add(fresh);
 }
@@ -93,6 +99,7 @@ bool MultiSourceBfs::advance(const Lanes& live) {
   if (!film_seen_[film].any()) seen_films_.push_back(film);
   film_seen_[film] |= fresh;
   film_frontier_[film] = fresh;
+  film_in_frontier_.insert(film);
   frontier_films_.push_back(film);
   frontier_cast_entries_ += g_.actors_of(film).size();
 }
@@ -110,11 +117,11 @@ void MultiSourceBfs::reach_films(const Lanes& live) {
   } else {
     push_to_films();
   }
-  for (uint32_t actor : frontier_actors_) actor_frontier_[actor] = Lanes{};
+  clear_frontier(frontier_actors_, actor_frontier_, actor_in_frontier_);
 }
 
 SEARCH_LOOP void MultiSourceBfs::pull_to_films(const Lanes& live) {
-  pull(g_.num_films(), film_seen_, actor_frontier_, live, [&](uint32_t film) LANES_INLINE_LAMBDA { return g_.actors_of(film); },
+  pull(g_.num_films(), film_seen_, actor_frontier_, actor_in_frontier_, live, [&](uint32_t film) LANES_INLINE_LAMBDA { return g_.actors_of(film); },
        [&](uint32_t film, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_film_reached(film, fresh); }, scanned_);
 }
 
@@ -136,11 +143,11 @@ void MultiSourceBfs::reach_actors(const Lanes& live) {
   } else {
     push_to_actors();
   }
-  for (uint32_t film : frontier_films_) film_frontier_[film] = Lanes{};
+  clear_frontier(frontier_films_, film_frontier_, film_in_frontier_);
 }
 
 SEARCH_LOOP void MultiSourceBfs::pull_to_actors(const Lanes& live) {
-  pull(g_.num_actors(), actor_seen_, film_frontier_, live, [&](uint32_t actor) LANES_INLINE_LAMBDA { return g_.films_of(actor); },
+  pull(g_.num_actors(), actor_seen_, film_frontier_, film_in_frontier_, live, [&](uint32_t actor) LANES_INLINE_LAMBDA { return g_.films_of(actor); },
        [&](uint32_t actor, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_reached(actor, fresh); }, scanned_);
 }
 
@@ -160,13 +167,24 @@ void MultiSourceBfs::drop_lanes(const Lanes& live) {
   size_t kept = 0;
   for (uint32_t actor : frontier_actors_) {
     actor_frontier_[actor] &= live;
-    if (actor_frontier_[actor].any()) frontier_actors_[kept++] = actor;
+    if (actor_frontier_[actor].any()) {
+      frontier_actors_[kept++] = actor;
+    } else {
+      actor_in_frontier_.erase(actor);
+    }
   }
   frontier_actors_.resize(kept);
 }
 
+void MultiSourceBfs::clear_frontier(const std::vector<uint32_t>& frontier, std::vector<Lanes>& lanes, BitSet& in_frontier) {
+  for (uint32_t v : frontier) {
+    lanes[v] = Lanes{};
+    in_frontier.erase(v);
+  }
+}
+
 void MultiSourceBfs::finish() {
-  for (uint32_t actor : frontier_actors_) actor_frontier_[actor] = Lanes{};
+  clear_frontier(frontier_actors_, actor_frontier_, actor_in_frontier_);
   for (uint32_t actor : seen_actors_) actor_seen_[actor] = Lanes{};
   for (uint32_t film : seen_films_) film_seen_[film] = Lanes{};
   frontier_actors_.clear();

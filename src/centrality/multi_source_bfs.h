@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "centrality/bit_set.h"
 #include "centrality/lanes.h"
 #include "graph/collab_graph.h"
 
@@ -64,11 +65,14 @@ class MultiSourceBfs {
   SEARCH_LOOP void push_to_actors();
   SEARCH_LOOP void pull_to_actors(const Lanes& live);
   void mark_reached(uint32_t actor, const Lanes& fresh);
+  static void clear_frontier(const std::vector<uint32_t>& frontier, std::vector<Lanes>& lanes, BitSet& in_frontier);
   void finish();
 
   const CollabGraph& g_;
   std::vector<Lanes> actor_seen_, actor_frontier_;
+  BitSet actor_in_frontier_;
   std::vector<Lanes> film_seen_, film_frontier_;
+  BitSet film_in_frontier_;
   std::vector<uint32_t> frontier_actors_, touched_actors_, seen_actors_;
   std::vector<uint32_t> frontier_films_, touched_films_, seen_films_;
   uint64_t frontier_cast_entries_ = 0;
