@@ -131,8 +131,8 @@ TEST(SourceWindows, EverySourceOnceInItsWorkersOrderEveryTwinClassSearchedOnceIn
   std::vector<int> searches(kClasses, 0);
   for (const SourceWindow& window : windows) {
     std::vector<uint32_t> starts;
-    for (size_t b = 0; b < window.batch_count(256); ++b) {
-      const auto batch = window.batch(b, 256);
+    for (size_t b = 0; b < batch_count(window.to_search.size(), 256); ++b) {
+      const auto batch = batch_of(window.to_search, b, 256);
       EXPECT_LE(batch.size(), 256u);
       starts.insert(starts.end(), batch.begin(), batch.end());
     }
@@ -213,6 +213,27 @@ TEST(ProofEngine, SameBytesAsTheOneByOneEngines) {
       EXPECT_EQ(exact.console, plain.console);
       EXPECT_GT(count_of(proof.console, " SKIPPED\n"), 100u) << "expected heavy pruning";
     }
+  }
+}
+
+// Enough sources on worker 0 for three windows, and many actors of a single
+// film, so that later windows are decided by covers' proofs, for both measures.
+TEST(ProofEngine, CoveredActorsGiveTheSameBytesAsTheExactOrderEngine) {
+  load_texts(random_graph(33, 4000, 800, 7000, 12));
+  const CollabGraph g = CollabGraph::from_store();
+  for (uint64_t k : {1, 7, 60}) {
+    const Outputs proof = run_both([&] {
+      closeness(k, g);
+      harmonic(k, g);
+    });
+    const Outputs exact = run_both([&] {
+      exact_order::closeness(k, g);
+      exact_order::harmonic(k, g);
+    });
+    EXPECT_EQ(proof.console, exact.console) << "k " << k;
+    EXPECT_EQ(proof.closeness_file, exact.closeness_file);
+    EXPECT_EQ(proof.harmonic_file, exact.harmonic_file);
+    EXPECT_GT(count_of(proof.console, " SKIPPED\n"), 1000u) << "expected heavy pruning";
   }
 }
 

@@ -14,6 +14,7 @@
 
 class ClosenessTally {
  public:
+
   void add_level(uint32_t d, uint64_t size, uint64_t /*n*/) {
     reached_ += size;
     distance_sum_ += uint64_t{d} * size;
@@ -28,6 +29,10 @@ class ClosenessTally {
     const uint64_t unseen = component - reached_;
     return last <= ClosenessMeasure::bound(distance_sum_ + (uint64_t{depth_} + 1) * (unseen - 1), n);
   }
+
+  // Pruned against last for every actor whose films this actor has all: the
+  // bound of such an actor is at least this one's, rounding included.
+  bool pruned_if_covered(uint64_t component, uint64_t n, double last) const { return pruned(component, n, last); }
 
   ClosenessMeasure::Accumulators accumulators() const {
     return {static_cast<int32_t>(reached_), static_cast<int64_t>(distance_sum_)};

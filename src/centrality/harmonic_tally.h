@@ -30,6 +30,15 @@ class HarmonicTally {
   // Certainly pruned against last, from the levels known so far.
   bool pruned(uint64_t /*component*/, uint64_t /*n*/, double last) const { return !(lowest_bound_ > last); }
 
+  // Pruned against last for every actor whose films this actor has all. Their
+  // bounds are at most this one's as real numbers, but are rounded after up
+  // to n additions each, so the proof keeps a margin that covers the rounding
+  // of both (relative error below n * 2^-52 each).
+  bool pruned_if_covered(uint64_t /*component*/, uint64_t n, double last) const {
+    const double rounding = (static_cast<double>(n) + 16.0) * 0x1p-52;
+    return lowest_bound_ * (1.0 + 4.0 * rounding) <= last;
+  }
+
   HarmonicMeasure::Accumulators accumulators() const { return {sum_, expanded_}; }
 
  private:

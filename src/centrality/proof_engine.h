@@ -27,6 +27,7 @@
 #include "centrality/closeness_tally.h"
 #include "centrality/compact_engine.h"
 #include "centrality/components.h"
+#include "centrality/film_set_cover.h"
 #include "centrality/film_set_twins.h"
 #include "centrality/harmonic_tally.h"
 #include "centrality/ranking_run.h"
@@ -63,7 +64,7 @@ class ProofEngine {
   template <class RunMeasure, class Report>
   void rank(const Shares& shares, int worker, SharedRanking& shared, Report report) const {
     static_assert(std::is_same_v<RunMeasure, Measure>);
-    std::call_once(started_, [&] { start(shares); });
+    std::call_once(started_, [&] { start(shares, shared); });
     Undecided undecided;
     for (size_t w = 0; w < windows_.size(); ++w) {
       search_batches(w, shared, [&] { decide(undecided, kDecidedBetweenBatches, shared, report); });
@@ -77,23 +78,59 @@ class ProofEngine {
  private:
   using Tally = typename TallyOf<Measure>::type;
 
-  void start(const Shares& shares) const {
+  void start(const Shares& shares, SharedRanking& shared) const {
+    shared_ = &shared;
     windows_ = plan_windows(shares, twin_class_);
     next_batch_ = std::vector<std::atomic<size_t>>(windows_.size());
     const size_t classes = twin_class_.empty() ? 0 : *std::max_element(twin_class_.begin(), twin_class_.end()) + 1;
     tallies_.assign(classes, Tally{});
     proven_out_.assign(classes, 0);
-    searched_.emplace(static_cast<std::ptrdiff_t>(shares.size()));
+    searched_.emplace(static_cast<std::ptrdiff_t>(shares.size()), OpenWindow{this});
+    open_window(0);
+  }
+
+  // Runs once every worker has searched the window before `opened_`.
+  struct OpenWindow {
+    const ProofEngine* engine;
+    void operator()() noexcept { engine->open_window(engine->opened_ + 1); }
+  };
+
+  // The window's searches, less those that a covering actor's proof already decides.
+  void open_window(size_t w) const {
+    opened_ = w;
+    if (w >= windows_.size()) return;
+    searching_.clear();
+    for (uint32_t start : windows_[w].to_search) {
+      if (proven_by_cover(start)) {
+        proven_out_[twin_class_[start]] = kByCover;
+      } else {
+        searching_.push_back(start);
+      }
+    }
+  }
+
+  // A cover decides the actor when it was itself decided by a cover (covering
+  // is transitive), or when its levels so far prove it pruned now.
+  bool proven_by_cover(uint32_t actor) const {
+    const uint64_t n = g_.num_actors();
+    const std::optional<double> last = shared_->last_if_full();
+    if (!last) return false;
+    const uint64_t component = component_[actor];  // the cover's too: they share a film
+    return covered_by(g_, actor, twin_class_, [&](uint32_t twins) {
+      const Tally& cover = tallies_[twins];
+      if (proven_out_[twins] == kByCover) return true;
+      return (proven_out_[twins] == kBySearch || cover.complete(component)) &&
+             cover.pruned_if_covered(component, n, *last);
+    });
   }
 
   // Runs between batches.
   template <class Between>
   void search_batches(size_t w, SharedRanking& shared, Between between) const {
-    const SourceWindow& window = windows_[w];
-    const size_t batches = window.batch_count(Lanes::kCount);
+    const size_t batches = batch_count(searching_.size(), Lanes::kCount);
     for (size_t b = next_batch_[w]++; b < batches; b = next_batch_[w]++) {
       between();
-      search_batch(window.batch(b, Lanes::kCount), shared);
+      search_batch(batch_of(searching_, b, Lanes::kCount), shared);
     }
   }
 
@@ -111,7 +148,7 @@ class ProofEngine {
         const uint64_t component = component_[starts[lane]];
         if (proven_out || tally.complete(component)) continue;
         tally.add_level(d, sizes[lane], n);
-        proven_out = last && tally.pruned(component, n, *last);
+        proven_out = last && tally.pruned(component, n, *last) ? kBySearch : kOpen;
         if (proven_out || tally.complete(component)) done |= Lanes::single(static_cast<int>(lane));
       }
       return done;
@@ -145,12 +182,18 @@ class ProofEngine {
   const std::vector<uint32_t> twin_class_;
   mutable BfsPool pool_;
 
-  // The run's windows, planned by the first worker to arrive, and what the
-  // searches found out about each class of twins.
+  // The run's windows, planned by the first worker to arrive, the searches of
+  // the window open, and what the searches found out about each class of twins.
   mutable std::once_flag started_;
+  mutable SharedRanking* shared_ = nullptr;
   mutable std::vector<SourceWindow> windows_;
+  mutable size_t opened_ = 0;
+  mutable std::vector<uint32_t> searching_;
   mutable std::vector<std::atomic<size_t>> next_batch_;
-  mutable std::optional<std::barrier<>> searched_;
+  mutable std::optional<std::barrier<OpenWindow>> searched_;
   mutable std::vector<Tally> tallies_;
-  mutable std::vector<uint8_t> proven_out_;  // bytes, not bits: batches write them at once
+  // Whether each class is proven pruned, and how. Bytes, not bits: batches
+  // write them at once.
+  static constexpr uint8_t kOpen = 0, kBySearch = 1, kByCover = 2;
+  mutable std::vector<uint8_t> proven_out_;
 };

@@ -24,9 +24,9 @@ SourceWindow window_of(const Shares& shares, size_t begin, size_t end, const std
 
 }  // namespace
 
-std::span<const uint32_t> SourceWindow::batch(size_t b, size_t batch_size) const {
+std::span<const uint32_t> batch_of(std::span<const uint32_t> searches, size_t b, size_t batch_size) {
   const size_t begin = b * batch_size;
-  return std::span(to_search).subspan(begin, std::min(batch_size, to_search.size() - begin));
+  return searches.subspan(begin, std::min(batch_size, searches.size() - begin));
 }
 
 std::vector<SourceWindow> plan_windows(const Shares& shares, const std::vector<uint32_t>& twin_class) {

@@ -21,10 +21,11 @@ struct SourceWindow {
   // Where the searches start: a source of every twin class first met in this
   // window, by graph position.
   std::vector<uint32_t> to_search;
-
-  size_t batch_count(size_t batch_size) const { return (to_search.size() + batch_size - 1) / batch_size; }
-  std::span<const uint32_t> batch(size_t b, size_t batch_size) const;
 };
+
+// A list of searches cut into batches.
+inline size_t batch_count(size_t searches, size_t batch_size) { return (searches + batch_size - 1) / batch_size; }
+std::span<const uint32_t> batch_of(std::span<const uint32_t> searches, size_t b, size_t batch_size);
 
 // Sources per worker of the first window, and of every later one. The first
 // is searched before the ranking is full, so without proofs: it is kept small.
