@@ -1,5 +1,7 @@
 #include "graph/collab_graph.h"
 
+#include <utility>
+
 #include "graph/breadth_first_layout.h"
 #include "graph/id_lookup.h"
 #include "graph/store.h"
@@ -26,15 +28,15 @@ std::vector<uint32_t> inverse(const std::vector<uint32_t>& order) {
 }
 
 // Flattens each record's identifier list into positions, one run per record.
-template <class Map, class ListOf>
-void flatten(const Map& map, ListOf list_of, const IdLookup& position_of, std::vector<uint64_t>& begin,
-             std::vector<uint32_t>& flat) {
+template <class Record, class ListOf>
+void flatten(const std::vector<Record*>& records, ListOf list_of, const IdLookup& position_of,
+             std::vector<uint64_t>& begin, std::vector<uint32_t>& flat) {
   uint64_t total = 0;
-  for (const auto& entry : map) total += list_of(entry.second).size();
-  begin.reserve(map.size() + 1);
+  for (const Record* record : records) total += list_of(*record).size();
+  begin.reserve(records.size() + 1);
   flat.reserve(total);
-  for (const auto& entry : map) {
-    for (int32_t id : list_of(entry.second)) flat.push_back(*position_of.find(id));
+  for (const Record* record : records) {
+    for (int32_t id : list_of(*record)) flat.push_back(*position_of.find(id));
     begin.push_back(flat.size());
   }
 }
@@ -49,13 +51,17 @@ CollabGraph CollabGraph::from_store() {
 
 CollabGraph CollabGraph::in_identifier_order() {
   CollabGraph g;
-  g.actor_ids_ = keys_of(A);
-  g.actor_names_.reserve(A.size());
-  for (const auto& entry : A) g.actor_names_.push_back(&entry.second.name);
-  const IdLookup actor_position(g.actor_ids_);
-  const IdLookup film_position(keys_of(F));
-  flatten(A, [](const Actor& a) -> const auto& { return a.films; }, film_position, g.film_begin_, g.films_);
-  flatten(F, [](const Film& f) -> const auto& { return f.actors; }, actor_position, g.cast_begin_, g.casts_);
+  const Entries<const Actor> actors = entries_of(std::as_const(A));
+  const Entries<const Film> films = entries_of(std::as_const(F));
+  g.actor_ids_ = actors.ids;
+  g.actor_names_.reserve(actors.records.size());
+  for (const Actor* actor : actors.records) g.actor_names_.push_back(&actor->name);
+  const IdLookup actor_position(actors.ids);
+  const IdLookup film_position(films.ids);
+  flatten(actors.records, [](const Actor& a) -> const auto& { return a.films; }, film_position, g.film_begin_,
+          g.films_);
+  flatten(films.records, [](const Film& f) -> const auto& { return f.actors; }, actor_position, g.cast_begin_,
+          g.casts_);
   return g;
 }
 

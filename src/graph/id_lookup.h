@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 class IdLookup {
@@ -46,11 +47,23 @@ class IdLookup {
   int shift_ = 64;
 };
 
-// The keys of an ordered map, ascending: position i is the i-th smallest key.
+// The keys of an ordered map and its records, ascending, so position i is the
+// i-th smallest key: one walk of the tree, whose nodes are slow to walk, for
+// all the loops that need them.
+template <class Record>
+struct Entries {
+  std::vector<int32_t> ids;
+  std::vector<Record*> records;
+};
+
 template <class Map>
-std::vector<int32_t> keys_of(const Map& map) {
-  std::vector<int32_t> keys;
-  keys.reserve(map.size());
-  for (const auto& entry : map) keys.push_back(entry.first);
-  return keys;
+auto entries_of(Map& map) {
+  Entries<std::remove_reference_t<decltype((map.begin()->second))>> entries;
+  entries.ids.reserve(map.size());
+  entries.records.reserve(map.size());
+  for (auto& entry : map) {
+    entries.ids.push_back(entry.first);
+    entries.records.push_back(&entry.second);
+  }
+  return entries;
 }

@@ -56,14 +56,6 @@ void read_records(const std::string& path, const char* file_suffix, Map& map, On
   });
 }
 
-template <class Map>
-auto records_of(Map& map) {
-  std::vector<typename Map::mapped_type*> records;
-  records.reserve(map.size());
-  for (auto& entry : map) records.push_back(&entry.second);
-  return records;
-}
-
 struct Link {
   uint32_t actor;  // position in A
   uint32_t film;   // position in F
@@ -71,9 +63,10 @@ struct Link {
 
 // Appends every link in file order, reserving exact sizes first so the
 // sequences neither reallocate repeatedly nor keep slack.
-void append_links(const std::vector<Link>& links) {
-  std::vector<Actor*> actors = records_of(A);
-  std::vector<Film*> films = records_of(F);
+void append_links(const std::vector<Link>& links, const Entries<Actor>& actor_entries,
+                  const Entries<Film>& film_entries) {
+  const std::vector<Actor*>& actors = actor_entries.records;
+  const std::vector<Film*>& films = film_entries.records;
   std::vector<uint32_t> films_added(actors.size()), actors_added(films.size());
   for (const Link& link : links) {
     ++films_added[link.actor];
@@ -81,10 +74,9 @@ void append_links(const std::vector<Link>& links) {
   }
   for (size_t i = 0; i < actors.size(); ++i) actors[i]->films.reserve(actors[i]->films.size() + films_added[i]);
   for (size_t i = 0; i < films.size(); ++i) films[i]->actors.reserve(films[i]->actors.size() + actors_added[i]);
-  const std::vector<int32_t> actor_ids = keys_of(A), film_ids = keys_of(F);
   for (const Link& link : links) {
-    actors[link.actor]->films.push_back(film_ids[link.film]);
-    films[link.film]->actors.push_back(actor_ids[link.actor]);
+    actors[link.actor]->films.push_back(film_entries.ids[link.film]);
+    films[link.film]->actors.push_back(actor_entries.ids[link.actor]);
   }
 }
 
@@ -99,8 +91,10 @@ void ReadFilms(const std::string& path) {
 }
 
 void ReadRelations(const std::string& path) {
-  const IdLookup actor_position(keys_of(A));
-  const IdLookup film_position(keys_of(F));
+  const Entries<Actor> actors = entries_of(A);
+  const Entries<Film> films = entries_of(F);
+  const IdLookup actor_position(actors.ids);
+  const IdLookup film_position(films.ids);
   std::vector<Link> links;
   for_each_numbered_line(path, " of Releations file", [&](std::string_view line) {
     const KeyValue kv = split_at_tab(line);
@@ -114,7 +108,7 @@ void ReadRelations(const std::string& path) {
     if (f) links.push_back(Link{*a, *f});
     return true;
   });
-  append_links(links);
+  append_links(links, actors, films);
 }
 
 void DataRead() {
