@@ -1,5 +1,7 @@
 #include "centrality/multi_source_bfs.h"
 
+#include <bit>
+
 namespace {
 
 // One half of a level, from one side of the bipartite graph to the other, in
@@ -9,20 +11,29 @@ namespace {
 
 // Pull: every far vertex some live lane has not reached ORs the words of its
 // neighbours on the near side. Most neighbours are not in the frontier: their
-// bit, in a set small enough for the cache, spares reading their word.
+// bit, in a set small enough for the cache, spares reading their word. A far
+// vertex every live lane has reached stays so (lanes only leave), so it goes
+// into far_done, and the deep levels skip such vertices 64 at a time.
 template <class Neighbours, class Mark>
-[[gnu::always_inline]] inline void pull(uint32_t far_count, const std::vector<Lanes>& far_seen,
+[[gnu::always_inline]] inline void pull(const std::vector<Lanes>& far_seen, BitSet& far_done,
                                         const std::vector<Lanes>& near_lanes, const BitSet& near_in_frontier,
                                         const Lanes& live, Neighbours neighbours, Mark mark, uint64_t& scanned) {
-  for (uint32_t v = 0; v < far_count; ++v) {
-    const Lanes unseen = live & ~far_seen[v];
-    if (!unseen.any()) continue;
-    const auto adjacent = neighbours(v);
-    scanned += adjacent.size();
-    Lanes reached;
-    for (uint32_t u : adjacent)
-      if (near_in_frontier.contains(u)) reached |= near_lanes[u];
-    mark(v, reached & unseen);
+  for (size_t block = 0; block < far_done.word_count(); ++block) {
+    const uint64_t last_bits = far_seen.size() - 64 * block >= 64 ? ~uint64_t{0} : (uint64_t{1} << (far_seen.size() & 63)) - 1;
+    for (uint64_t open = ~far_done.word(block) & last_bits; open != 0; open &= open - 1) {
+      const uint32_t v = static_cast<uint32_t>(64 * block + std::countr_zero(open));
+      const Lanes unseen = live & ~far_seen[v];
+      if (!unseen.any()) {
+        far_done.insert(v);
+        continue;
+      }
+      const auto adjacent = neighbours(v);
+      scanned += adjacent.size();
+      Lanes reached;
+      for (uint32_t u : adjacent)
+        if (near_in_frontier.contains(u)) reached |= near_lanes[u];
+      mark(v, reached & unseen);
+    }
   }
 }
 
@@ -57,9 +68,11 @@ MultiSourceBfs::MultiSourceBfs(const CollabGraph& g)
       actor_seen_(g.num_actors()),
       actor_frontier_(g.num_actors()),
       actor_in_frontier_(g.num_actors()),
+      actor_done_(g.num_actors()),
       film_seen_(g.num_films()),
       film_frontier_(g.num_films()),
-      film_in_frontier_(g.num_films()) {}
+      film_in_frontier_(g.num_films()),
+      film_done_(g.num_films()) {}
 
 Lanes MultiSourceBfs::start(std::span<const uint32_t> sources) {
   Lanes live;
@@ -121,7 +134,7 @@ void MultiSourceBfs::reach_films(const Lanes& live) {
 }
 
 SEARCH_LOOP void MultiSourceBfs::pull_to_films(const Lanes& live) {
-  pull(g_.num_films(), film_seen_, actor_frontier_, actor_in_frontier_, live, [&](uint32_t film) LANES_INLINE_LAMBDA { return g_.actors_of(film); },
+  pull(film_seen_, film_done_, actor_frontier_, actor_in_frontier_, live, [&](uint32_t film) LANES_INLINE_LAMBDA { return g_.actors_of(film); },
        [&](uint32_t film, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_film_reached(film, fresh); }, scanned_);
 }
 
@@ -147,7 +160,7 @@ void MultiSourceBfs::reach_actors(const Lanes& live) {
 }
 
 SEARCH_LOOP void MultiSourceBfs::pull_to_actors(const Lanes& live) {
-  pull(g_.num_actors(), actor_seen_, film_frontier_, film_in_frontier_, live, [&](uint32_t actor) LANES_INLINE_LAMBDA { return g_.films_of(actor); },
+  pull(actor_seen_, actor_done_, film_frontier_, film_in_frontier_, live, [&](uint32_t actor) LANES_INLINE_LAMBDA { return g_.films_of(actor); },
        [&](uint32_t actor, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_reached(actor, fresh); }, scanned_);
 }
 
@@ -187,6 +200,8 @@ void MultiSourceBfs::finish() {
   clear_frontier(frontier_actors_, actor_frontier_, actor_in_frontier_);
   for (uint32_t actor : seen_actors_) actor_seen_[actor] = Lanes{};
   for (uint32_t film : seen_films_) film_seen_[film] = Lanes{};
+  actor_done_.clear();
+  film_done_.clear();
   frontier_actors_.clear();
   seen_actors_.clear();
   seen_films_.clear();

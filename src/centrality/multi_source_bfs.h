@@ -70,9 +70,9 @@ class MultiSourceBfs {
 
   const CollabGraph& g_;
   std::vector<Lanes> actor_seen_, actor_frontier_;
-  BitSet actor_in_frontier_;
+  BitSet actor_in_frontier_, actor_done_;
   std::vector<Lanes> film_seen_, film_frontier_;
-  BitSet film_in_frontier_;
+  BitSet film_in_frontier_, film_done_;
   std::vector<uint32_t> frontier_actors_, touched_actors_, seen_actors_;
   std::vector<uint32_t> frontier_films_, touched_films_, seen_films_;
   uint64_t frontier_cast_entries_ = 0;
