@@ -2,7 +2,8 @@
 // measure's pruning bound at every dequeued entry, on the compact graph.
 // It dequeues, marks and counts exactly as the plain search over the store does
 // (see literal_ranking.cpp); only the bookkeeping is cheaper:
-// - The queue is one preallocated array; distances are level boundaries in it.
+// - The queue is one preallocated array, with room for one write past the
+//   last actor; distances are level boundaries in it.
 // - A film already expanded in this search is skipped: all its actors were
 //   marked the first time, so it could add nobody.
 // - Every marked actor is in the queue, so clearing the queue's actors (and the
@@ -22,7 +23,7 @@ class ExactSearch {
   using Accumulators = typename Measure::Accumulators;
 
   explicit ExactSearch(const CollabGraph& g)
-      : g_(g), queue_(g.num_actors()), actor_seen_(g.num_actors()), film_done_(g.num_films()) {}
+      : g_(g), queue_(g.num_actors() + 1), actor_seen_(g.num_actors()), film_done_(g.num_films()) {}
 
   // The accumulators of the completed search, or nothing when it was pruned.
   std::optional<Accumulators> run(uint32_t source, const SharedRanking& ranking) {
@@ -64,10 +65,13 @@ class ExactSearch {
       expanded_films_.push_back(film);
       const auto cast = g_.actors_of(film);
       scanned_ += cast.size();
+      // Branch-free: whether a cast member is new is a coin toss at the dense
+      // levels. Every member is written past the tail; only new ones stay.
       for (uint32_t v : cast) {
-        if (actor_seen_.contains(v)) continue;
+        const bool fresh = !actor_seen_.contains(v);
         actor_seen_.insert(v);
-        queue_[tail_++] = v;
+        queue_[tail_] = v;
+        tail_ += fresh;
       }
     }
   }
