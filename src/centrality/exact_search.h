@@ -8,6 +8,8 @@
 //   marked the first time, so it could add nobody.
 // - Every marked actor is in the queue, so clearing the queue's actors (and the
 //   expanded films) resets the marks in time proportional to the search.
+// - Actor marks are bytes, not bits: a mark is one store, with no read of its
+//   neighbours' marks (1 MB per worker for a million actors).
 #pragma once
 
 #include <optional>
@@ -33,13 +35,16 @@ class ExactSearch {
     Accumulators acc;
     queue_[0] = source;
     tail_ = 1;
-    actor_seen_.insert(source);
+    actor_seen_[source] = 1;
     uint32_t d = 0;
     for (size_t head = 0, level_end = 1; head < tail_;) {
       if (head == level_end) {
         ++d;
         level_end = tail_;
       }
+      // The film list of an entry a few places ahead is fetched while this
+      // one is expanded: the next entries' lists are scattered in memory.
+      if (head + 4 < tail_) __builtin_prefetch(g_.films_of(queue_[head + 4]).data());
       const uint32_t u = queue_[head++];
       if (d > 0) {
         const std::optional<double> last = ranking.last_if_full();
@@ -68,8 +73,8 @@ class ExactSearch {
       // Branch-free: whether a cast member is new is a coin toss at the dense
       // levels. Every member is written past the tail; only new ones stay.
       for (uint32_t v : cast) {
-        const bool fresh = !actor_seen_.contains(v);
-        actor_seen_.insert(v);
+        const bool fresh = !actor_seen_[v];
+        actor_seen_[v] = 1;
         queue_[tail_] = v;
         tail_ += fresh;
       }
@@ -77,7 +82,7 @@ class ExactSearch {
   }
 
   void clear_marks() {
-    for (size_t i = 0; i < tail_; ++i) actor_seen_.erase(queue_[i]);
+    for (size_t i = 0; i < tail_; ++i) actor_seen_[queue_[i]] = 0;
     for (uint32_t film : expanded_films_) film_done_.erase(film);
     expanded_films_.clear();
     tail_ = 0;
@@ -87,7 +92,7 @@ class ExactSearch {
   std::vector<uint32_t> queue_;
   size_t tail_ = 0;
   uint64_t scanned_ = 0;
-  BitSet actor_seen_;
+  std::vector<uint8_t> actor_seen_;
   BitSet film_done_;
   std::vector<uint32_t> expanded_films_;
 };
