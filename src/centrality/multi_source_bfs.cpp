@@ -15,11 +15,11 @@ namespace {
 // vertex every live lane has reached stays so (lanes only leave), so it goes
 // into far_done, and the deep levels skip such vertices 64 at a time.
 template <class Neighbours, class Mark>
-[[gnu::always_inline]] inline void pull(const std::vector<Lanes>& far_seen, BitSet& far_done,
+[[gnu::always_inline]] inline void pull(uint32_t far_count, const std::vector<Lanes>& far_seen, BitSet& far_done,
                                         const std::vector<Lanes>& near_lanes, const BitSet& near_in_frontier,
                                         const Lanes& live, Neighbours neighbours, Mark mark, uint64_t& scanned) {
-  for (size_t block = 0; block < far_done.word_count(); ++block) {
-    const uint64_t last_bits = far_seen.size() - 64 * block >= 64 ? ~uint64_t{0} : (uint64_t{1} << (far_seen.size() & 63)) - 1;
+  for (size_t block = 0; 64 * block < far_count; ++block) {
+    const uint64_t last_bits = far_count - 64 * block >= 64 ? ~uint64_t{0} : (uint64_t{1} << (far_count & 63)) - 1;
     for (uint64_t open = ~far_done.word(block) & last_bits; open != 0; open &= open - 1) {
       const uint32_t v = static_cast<uint32_t>(64 * block + std::countr_zero(open));
       const Lanes unseen = live & ~far_seen[v];
@@ -37,19 +37,20 @@ template <class Neighbours, class Mark>
   }
 }
 
-// Push: every near frontier vertex ORs its word into its far neighbours, which
-// are then settled once each.
+// Push: every near frontier vertex ORs its word into its far neighbours below
+// far_count, which are then settled once each.
 template <class Neighbours, class Mark>
-[[gnu::always_inline]] inline void push(const std::vector<uint32_t>& near_frontier, const std::vector<Lanes>& near_lanes,
-                                        std::vector<Lanes>& far_lanes, const std::vector<Lanes>& far_seen,
-                                        std::vector<uint32_t>& touched, Neighbours neighbours, Mark mark,
-                                        uint64_t& scanned) {
+[[gnu::always_inline]] inline void push(uint32_t far_count, const std::vector<uint32_t>& near_frontier,
+                                        const std::vector<Lanes>& near_lanes, std::vector<Lanes>& far_lanes,
+                                        const std::vector<Lanes>& far_seen, std::vector<uint32_t>& touched,
+                                        Neighbours neighbours, Mark mark, uint64_t& scanned) {
   touched.clear();
   for (uint32_t v : near_frontier) {
     const Lanes lanes = near_lanes[v];
     const auto adjacent = neighbours(v);
     scanned += adjacent.size();
     for (uint32_t u : adjacent) {
+      if (u >= far_count) continue;
       if (!far_lanes[u].any()) touched.push_back(u);
       far_lanes[u] |= lanes;
     }
@@ -85,6 +86,7 @@ Lanes MultiSourceBfs::start(std::span<const uint32_t> sources) {
     frontier_actors_.push_back(source);
     seen_actors_.push_back(source);
     live |= bit;
+    if (distinct_films_up_to_two(g_.films_of(source)) == 1) one_film_sources_ |= bit;
   }
   return live;
 }
@@ -92,9 +94,11 @@ Lanes MultiSourceBfs::start(std::span<const uint32_t> sources) {
 // One level: frontier actors -> their films not yet pushed by those lanes ->
 // the casts' actors not yet reached by those lanes. False when nobody is new.
 bool MultiSourceBfs::advance(const Lanes& live) {
+  level_counter_.reset();
+  one_film_cast_reached_ = false;
   reach_films(live);
   reach_actors(live);
-  return !frontier_actors_.empty();
+  return !frontier_actors_.empty() || one_film_cast_reached_;
 }
 
 [[gnu::always_inline]] inline void MultiSourceBfs::mark_reached(uint32_t actor, const Lanes& fresh) {
@@ -115,6 +119,11 @@ bool MultiSourceBfs::advance(const Lanes& live) {
   film_in_frontier_.insert(film);
   frontier_films_.push_back(film);
   frontier_cast_entries_ += g_.actors_of(film).size();
+  // Its cast of a single film is reached now, through it alone, and never
+  // leads further: counted here, it needs no words of its own.
+  const uint32_t one_film_cast = g_.one_film_cast(film);
+  for (uint32_t i = 0; i < one_film_cast; ++i) level_counter_.add(fresh);
+  one_film_cast_reached_ |= one_film_cast > 0;
 }
 
 // The same choice on the way to the films: pull, for every film some live
@@ -134,12 +143,12 @@ void MultiSourceBfs::reach_films(const Lanes& live) {
 }
 
 SEARCH_LOOP void MultiSourceBfs::pull_to_films(const Lanes& live) {
-  pull(film_seen_, film_done_, actor_frontier_, actor_in_frontier_, live, [&](uint32_t film) LANES_INLINE_LAMBDA { return g_.actors_of(film); },
+  pull(g_.num_films(), film_seen_, film_done_, actor_frontier_, actor_in_frontier_, live, [&](uint32_t film) LANES_INLINE_LAMBDA { return g_.actors_of(film); },
        [&](uint32_t film, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_film_reached(film, fresh); }, scanned_);
 }
 
 SEARCH_LOOP void MultiSourceBfs::push_to_films() {
-  push(frontier_actors_, actor_frontier_, film_frontier_, film_seen_, touched_films_,
+  push(g_.num_films(), frontier_actors_, actor_frontier_, film_frontier_, film_seen_, touched_films_,
        [&](uint32_t actor) LANES_INLINE_LAMBDA { return g_.films_of(actor); },
        [&](uint32_t film, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_film_reached(film, fresh); }, scanned_);
 }
@@ -150,7 +159,6 @@ SEARCH_LOOP void MultiSourceBfs::push_to_films() {
 // the relations.
 void MultiSourceBfs::reach_actors(const Lanes& live) {
   frontier_actors_.clear();
-  level_counter_.reset();
   if (frontier_cast_entries_ * kPullRatio > g_.num_relations()) {
     pull_to_actors(live);
   } else {
@@ -160,18 +168,22 @@ void MultiSourceBfs::reach_actors(const Lanes& live) {
 }
 
 SEARCH_LOOP void MultiSourceBfs::pull_to_actors(const Lanes& live) {
-  pull(actor_seen_, actor_done_, film_frontier_, film_in_frontier_, live, [&](uint32_t actor) LANES_INLINE_LAMBDA { return g_.films_of(actor); },
+  pull(g_.num_linking_actors(), actor_seen_, actor_done_, film_frontier_, film_in_frontier_, live, [&](uint32_t actor) LANES_INLINE_LAMBDA { return g_.films_of(actor); },
        [&](uint32_t actor, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_reached(actor, fresh); }, scanned_);
 }
 
 SEARCH_LOOP void MultiSourceBfs::push_to_actors() {
-  push(frontier_films_, film_frontier_, actor_frontier_, actor_seen_, touched_actors_,
+  push(g_.num_linking_actors(), frontier_films_, film_frontier_, actor_frontier_, actor_seen_, touched_actors_,
        [&](uint32_t film) LANES_INLINE_LAMBDA { return g_.actors_of(film); },
        [&](uint32_t actor, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_reached(actor, fresh); }, scanned_);
 }
 
-const MultiSourceBfs::LevelSizes& MultiSourceBfs::sizes_of_level() {
-  for (int lane = 0; lane < Lanes::kCount; ++lane) sizes_[lane] = level_counter_.count(lane);
+// A source of a single film was counted again with the rest of its film's
+// cast, one level late.
+const MultiSourceBfs::LevelSizes& MultiSourceBfs::sizes_of_level(uint32_t d) {
+  for (int lane = 0; lane < Lanes::kCount; ++lane) {
+    sizes_[lane] = level_counter_.count(lane) - (d == 1 && one_film_sources_.has(lane));
+  }
   return sizes_;
 }
 
@@ -202,6 +214,7 @@ void MultiSourceBfs::finish() {
   for (uint32_t film : seen_films_) film_seen_[film] = Lanes{};
   actor_done_.clear();
   film_done_.clear();
+  one_film_sources_ = Lanes{};
   frontier_actors_.clear();
   seen_actors_.clear();
   seen_films_.clear();

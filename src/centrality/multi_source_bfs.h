@@ -5,7 +5,10 @@
 // so every adjacency entry is read once per level for all lanes together.
 // A film is pushed at most once per lane, as in a single search: its cast is
 // fully reached the first time. The per-lane sizes of each level, all a
-// ranking needs to know of a search, come out of bit-sliced counters.
+// ranking needs to know of a search, come out of bit-sliced counters. Actors
+// of a single film (a third of them in the generated graphs) are reached when
+// their film is, and lead nowhere else: they are counted with the film and
+// never visited, so only the actors of two films or more have words.
 #pragma once
 
 #include <array>
@@ -43,7 +46,7 @@ class MultiSourceBfs {
   void run(std::span<const uint32_t> sources, OnLevel on_level) {
     Lanes live = start(sources);
     for (uint32_t d = 1; live.any() && advance(live); ++d) {
-      live &= ~on_level(d, sizes_of_level());
+      live &= ~on_level(d, sizes_of_level(d));
       drop_lanes(live);
     }
     finish();
@@ -55,7 +58,7 @@ class MultiSourceBfs {
  private:
   Lanes start(std::span<const uint32_t> sources);
   bool advance(const Lanes& live);
-  const LevelSizes& sizes_of_level();
+  const LevelSizes& sizes_of_level(uint32_t d);
   void drop_lanes(const Lanes& live);
   void reach_films(const Lanes& live);
   SEARCH_LOOP void push_to_films();
@@ -78,6 +81,8 @@ class MultiSourceBfs {
   uint64_t frontier_cast_entries_ = 0;
   static constexpr uint64_t kPullRatio = 8;
   LaneCounter level_counter_;
+  bool one_film_cast_reached_ = false;
+  Lanes one_film_sources_;
   LevelSizes sizes_{};
   uint64_t scanned_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "graph/breadth_first_layout.h"
 
+#include <algorithm>
+
 #include "graph/collab_graph.h"
 
 namespace {
@@ -47,5 +49,10 @@ class Walk {
 BreadthFirstLayout breadth_first_layout(const CollabGraph& g) {
   Walk walk(g);
   for (uint32_t actor = 0; actor < g.num_actors(); ++actor) walk.from(actor);
-  return walk.finish();
+  BreadthFirstLayout layout = walk.finish();
+  std::stable_partition(layout.actor_order.begin(), layout.actor_order.end(),
+                        [&](uint32_t actor) { return distinct_films_up_to_two(g.films_of(actor)) == 2; });
+  std::stable_partition(layout.actor_order.begin(), layout.actor_order.end(),
+                        [&](uint32_t actor) { return distinct_films_up_to_two(g.films_of(actor)) > 0; });
+  return layout;
 }

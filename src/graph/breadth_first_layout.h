@@ -13,5 +13,8 @@ struct BreadthFirstLayout {
 
 // Actors and films in the order a breadth-first walk of the bipartite graph
 // first meets them, component after component (each started from its first
-// actor in the old order); films without actors go last.
+// actor in the old order); films without actors go last. Then the actors of
+// two films or more, the only ones a path can pass through, are moved ahead
+// of those of a single film, and those of none go last, each group in walk
+// order.
 BreadthFirstLayout breadth_first_layout(const CollabGraph& g);

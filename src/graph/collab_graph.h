@@ -27,6 +27,11 @@ class CollabGraph {
     return {casts_.data() + cast_begin_[film], casts_.data() + cast_begin_[film + 1]};
   }
 
+  // Actors 0 .. num_linking_actors() - 1 have two films or more; the others
+  // one film (each film counts them) or none.
+  uint32_t num_linking_actors() const { return linking_actors_; }
+  uint32_t one_film_cast(uint32_t film) const { return one_film_cast_[film]; }
+
   int32_t actor_id(uint32_t actor) const { return actor_ids_[actor]; }
   const std::string& actor_name(uint32_t actor) const { return *actor_names_[actor]; }
 
@@ -41,4 +46,9 @@ class CollabGraph {
   std::vector<uint32_t> films_;
   std::vector<uint64_t> cast_begin_{0};
   std::vector<uint32_t> casts_;
+  uint32_t linking_actors_ = 0;
+  std::vector<uint32_t> one_film_cast_;
 };
+
+// 0, 1 or 2 for no film, one film (repeats aside), or more.
+uint32_t distinct_films_up_to_two(std::span<const uint32_t> films);
