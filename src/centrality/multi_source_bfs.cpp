@@ -66,27 +66,33 @@ template <class Neighbours, class Mark>
 
 MultiSourceBfs::MultiSourceBfs(const CollabGraph& g)
     : g_(g),
-      actor_seen_(g.num_actors()),
-      actor_frontier_(g.num_actors()),
-      actor_in_frontier_(g.num_actors()),
-      actor_done_(g.num_actors()),
+      actor_seen_(g.num_linking_actors()),
+      actor_frontier_(g.num_linking_actors()),
+      actor_in_frontier_(g.num_actors()),  // casts name every actor; the others stay out
+      actor_done_(g.num_linking_actors()),
       film_seen_(g.num_films()),
       film_frontier_(g.num_films()),
       film_in_frontier_(g.num_films()),
       film_done_(g.num_films()) {}
 
+// A source of a single film has no word: its lane starts from its film, which
+// the first level then reaches as if through it.
 Lanes MultiSourceBfs::start(std::span<const uint32_t> sources) {
   Lanes live;
   for (size_t lane = 0; lane < sources.size(); ++lane) {
     const uint32_t source = sources[lane];
     const Lanes bit = Lanes::single(static_cast<int>(lane));
-    actor_seen_[source] = bit;
-    actor_frontier_[source] = bit;
-    actor_in_frontier_.insert(source);
-    frontier_actors_.push_back(source);
-    seen_actors_.push_back(source);
     live |= bit;
-    if (distinct_films_up_to_two(g_.films_of(source)) == 1) one_film_sources_ |= bit;
+    if (source < g_.num_linking_actors()) {
+      actor_seen_[source] = bit;
+      actor_frontier_[source] = bit;
+      actor_in_frontier_.insert(source);
+      frontier_actors_.push_back(source);
+      seen_actors_.push_back(source);
+    } else if (!g_.films_of(source).empty()) {
+      one_film_sources_ |= bit;
+      one_film_starts_.push_back({g_.films_of(source)[0], bit});
+    }
   }
   return live;
 }
@@ -97,6 +103,8 @@ bool MultiSourceBfs::advance(const Lanes& live) {
   level_counter_.reset();
   one_film_cast_reached_ = false;
   reach_films(live);
+  for (const auto& [film, lane] : one_film_starts_) mark_film_reached(film, lane & live & ~film_seen_[film]);
+  one_film_starts_.clear();
   reach_actors(live);
   return !frontier_actors_.empty() || one_film_cast_reached_;
 }
@@ -115,10 +123,12 @@ bool MultiSourceBfs::advance(const Lanes& live) {
   if (!fresh.any()) return;
   if (!film_seen_[film].any()) seen_films_.push_back(film);
   film_seen_[film] |= fresh;
-  film_frontier_[film] = fresh;
-  film_in_frontier_.insert(film);
-  frontier_films_.push_back(film);
-  frontier_cast_entries_ += g_.actors_of(film).size();
+  film_frontier_[film] |= fresh;  // a film the first level reached already may gain starting lanes
+  if (!film_in_frontier_.contains(film)) {
+    film_in_frontier_.insert(film);
+    frontier_films_.push_back(film);
+    frontier_cast_entries_ += g_.actors_of(film).size();
+  }
   // Its cast of a single film is reached now, through it alone, and never
   // leads further: counted here, it needs no words of its own.
   const uint32_t one_film_cast = g_.one_film_cast(film);
@@ -215,6 +225,7 @@ void MultiSourceBfs::finish() {
   actor_done_.clear();
   film_done_.clear();
   one_film_sources_ = Lanes{};
+  one_film_starts_.clear();
   frontier_actors_.clear();
   seen_actors_.clear();
   seen_films_.clear();

@@ -83,6 +83,11 @@ class MultiSourceBfs {
   LaneCounter level_counter_;
   bool one_film_cast_reached_ = false;
   Lanes one_film_sources_;
+  struct FilmStart {
+    uint32_t film;
+    Lanes lane;
+  };
+  std::vector<FilmStart> one_film_starts_;
   LevelSizes sizes_{};
   uint64_t scanned_ = 0;
 };
