@@ -11,6 +11,7 @@
 
 #include "centrality/closeness.h"
 #include "centrality/components.h"
+#include "centrality/film_set_cover.h"
 #include "centrality/film_set_twins.h"
 #include "centrality/harmonic.h"
 #include "centrality/lanes.h"
@@ -108,6 +109,42 @@ TEST(MultiSourceBfs, LevelSizesAndComponentsMatchOneSearchPerSource) {
       EXPECT_EQ(sizes[lane], expected) << "source " << sources[lane];
     }
   }
+}
+
+// Actors of two films or more come first, then those of one film (counted per
+// film), then those of none; a cover must have every film of the covered
+// actor, be of another class of twins, and pass the caller's test.
+TEST(FilmSetCover, CoversHaveEveryFilmAndAnotherClass) {
+  // Films 10, 11, 12. Actor 1: 10 and 11; 2: 10, 11 and 12; 3: 10 only (twice);
+  // 4: 10 only; 5: 11 only; 6: none; 7: 10 and 11, like 1.
+  load_texts(GraphText{"1\ta\n2\tb\n3\tc\n4\td\n5\te\n6\tf\n7\tg\n", "10\tx\n11\ty\n12\tz\n",
+                       "10\t1\n11\t1\n10\t2\n11\t2\n12\t2\n10\t3\n10\t3\n10\t4\n11\t5\n10\t7\n11\t7\n"});
+  const CollabGraph g = CollabGraph::from_store();
+  std::map<int32_t, uint32_t> at;
+  for (uint32_t a = 0; a < g.num_actors(); ++a) at[g.actor_id(a)] = a;
+  EXPECT_EQ(g.num_linking_actors(), 3u);
+  for (int32_t id : {1, 2, 7}) EXPECT_LT(at[id], 3u) << id;
+  EXPECT_EQ(at[6], 6u);
+  const uint32_t film10 = g.films_of(at[4])[0], film11 = g.films_of(at[5])[0];
+  EXPECT_EQ(g.one_film_cast(film10), 2u);  // actors 3 and 4
+  EXPECT_EQ(g.one_film_cast(film11), 1u);  // actor 5
+  EXPECT_EQ(g.one_film_cast(0) + g.one_film_cast(1) + g.one_film_cast(2), 3u);  // film 12 has none
+
+  const std::vector<uint32_t> twins = film_set_twins(g);
+  const auto covered = [&](int32_t id, std::vector<int32_t> out) {
+    return covered_by(g, at[id], twins, [&](uint32_t twin_class) {
+      for (int32_t o : out)
+        if (twins[at[o]] == twin_class) return true;
+      return false;
+    });
+  };
+  EXPECT_TRUE(covered(3, {1}));    // one film, inside 1's
+  EXPECT_TRUE(covered(1, {2}));    // two films, inside 2's
+  EXPECT_FALSE(covered(1, {7}));   // a twin does not cover
+  EXPECT_FALSE(covered(2, {1}));   // 1 lacks film 12
+  EXPECT_FALSE(covered(5, {3, 4}));  // they lack film 11
+  EXPECT_FALSE(covered(3, {}));    // covers exist, none out
+  EXPECT_FALSE(covered(6, {1, 2, 3, 4, 5, 7}));  // no film, no cover
 }
 
 // Shares of unequal lengths, one empty, and many twins: every source lands in

@@ -124,7 +124,8 @@ class ProofEngine {
     });
   }
 
-  // Runs between batches.
+  // Searches the window's batches no other worker has taken, calling
+  // `between` before each.
   template <class Between>
   void search_batches(size_t w, SharedRanking& shared, Between between) const {
     const size_t batches = batch_count(searching_.size(), Lanes::kCount);
