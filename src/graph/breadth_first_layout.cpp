@@ -1,6 +1,8 @@
 #include "graph/breadth_first_layout.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <span>
 
 #include "graph/collab_graph.h"
 
@@ -44,15 +46,23 @@ class Walk {
   BreadthFirstLayout layout_;
 };
 
+// 0, 1 or 2 for no film, one film (repeats aside), or more.
+uint8_t distinct_films_up_to_two(std::span<const uint32_t> films) {
+  if (films.empty()) return 0;
+  return std::all_of(films.begin(), films.end(), [&](uint32_t film) { return film == films[0]; }) ? 1 : 2;
+}
+
 }  // namespace
 
 BreadthFirstLayout breadth_first_layout(const CollabGraph& g) {
   Walk walk(g);
   for (uint32_t actor = 0; actor < g.num_actors(); ++actor) walk.from(actor);
   BreadthFirstLayout layout = walk.finish();
-  std::stable_partition(layout.actor_order.begin(), layout.actor_order.end(),
-                        [&](uint32_t actor) { return distinct_films_up_to_two(g.films_of(actor)) == 2; });
-  std::stable_partition(layout.actor_order.begin(), layout.actor_order.end(),
-                        [&](uint32_t actor) { return distinct_films_up_to_two(g.films_of(actor)) > 0; });
+  std::vector<uint8_t> films(g.num_actors());
+  for (uint32_t actor = 0; actor < g.num_actors(); ++actor) films[actor] = distinct_films_up_to_two(g.films_of(actor));
+  auto& order = layout.actor_order;
+  const auto one_film = std::stable_partition(order.begin(), order.end(), [&](uint32_t a) { return films[a] == 2; });
+  std::stable_partition(one_film, order.end(), [&](uint32_t a) { return films[a] == 1; });
+  layout.linking_actors = static_cast<uint32_t>(one_film - order.begin());
   return layout;
 }

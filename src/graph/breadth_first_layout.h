@@ -9,6 +9,7 @@ class CollabGraph;
 struct BreadthFirstLayout {
   std::vector<uint32_t> actor_order;
   std::vector<uint32_t> film_order;
+  uint32_t linking_actors = 0;  // the first ones, of two films or more
 };
 
 // Actors and films in the order a breadth-first walk of the bipartite graph

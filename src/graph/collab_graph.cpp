@@ -1,6 +1,5 @@
 #include "graph/collab_graph.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "graph/breadth_first_layout.h"
@@ -44,20 +43,14 @@ void flatten(const std::vector<Record*>& records, ListOf list_of, const IdLookup
 
 }  // namespace
 
-uint32_t distinct_films_up_to_two(std::span<const uint32_t> films) {
-  if (films.empty()) return 0;
-  return std::all_of(films.begin(), films.end(), [&](uint32_t film) { return film == films[0]; }) ? 1 : 2;
-}
-
 CollabGraph CollabGraph::from_store() {
   const CollabGraph by_id = in_identifier_order();
   const BreadthFirstLayout layout = breadth_first_layout(by_id);
   CollabGraph g = by_id.permuted(layout.actor_order, layout.film_order);
+  g.linking_actors_ = layout.linking_actors;
   g.one_film_cast_.assign(g.num_films(), 0);
-  for (uint32_t actor = 0; actor < g.num_actors(); ++actor) {
-    const uint32_t films = distinct_films_up_to_two(g.films_of(actor));
-    if (films == 2) g.linking_actors_ = actor + 1;
-    if (films == 1) ++g.one_film_cast_[g.films_of(actor)[0]];
+  for (uint32_t actor = g.linking_actors_; actor < g.num_actors(); ++actor) {
+    if (!g.films_of(actor).empty()) ++g.one_film_cast_[g.films_of(actor)[0]];
   }
   return g;
 }

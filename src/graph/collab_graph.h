@@ -50,5 +50,3 @@ class CollabGraph {
   std::vector<uint32_t> one_film_cast_;
 };
 
-// 0, 1 or 2 for no film, one film (repeats aside), or more.
-uint32_t distinct_films_up_to_two(std::span<const uint32_t> films);
