@@ -39,6 +39,10 @@ uint64_t hash_of(std::span<const uint32_t> films) {
 
 }  // namespace
 
+size_t twin_class_count(const std::vector<uint32_t>& twin_class) {
+  return twin_class.empty() ? 0 : size_t{*std::max_element(twin_class.begin(), twin_class.end())} + 1;
+}
+
 std::vector<uint32_t> film_set_twins(const CollabGraph& g) {
   const FilmSets sets = sorted_film_sets(g);
   std::vector<uint64_t> hash(g.num_actors());

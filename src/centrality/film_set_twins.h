@@ -10,3 +10,6 @@
 // actor, and one apart from each other (or both alone), so their searches have
 // the same level sizes and components: one search serves the whole class.
 std::vector<uint32_t> film_set_twins(const CollabGraph& g);
+
+// How many classes such a numbering (0, 1, ... with none skipped) has.
+size_t twin_class_count(const std::vector<uint32_t>& twin_class);

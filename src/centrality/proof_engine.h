@@ -82,7 +82,7 @@ class ProofEngine {
     shared_ = &shared;
     windows_ = plan_windows(shares, twin_class_);
     next_batch_ = std::vector<std::atomic<size_t>>(windows_.size());
-    const size_t classes = twin_class_.empty() ? 0 : *std::max_element(twin_class_.begin(), twin_class_.end()) + 1;
+    const size_t classes = twin_class_count(twin_class_);
     tallies_.assign(classes, Tally{});
     proven_out_.assign(classes, 0);
     searched_.emplace(static_cast<std::ptrdiff_t>(shares.size()), OpenWindow{this});

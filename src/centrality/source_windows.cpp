@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "centrality/film_set_twins.h"
+
 namespace {
 
 // searched[c] says whether twin class c has a search in an earlier window.
@@ -30,7 +32,7 @@ std::span<const uint32_t> batch_of(std::span<const uint32_t> searches, size_t b,
 }
 
 std::vector<SourceWindow> plan_windows(const Shares& shares, const std::vector<uint32_t>& twin_class) {
-  std::vector<bool> searched(twin_class.empty() ? 0 : *std::max_element(twin_class.begin(), twin_class.end()) + 1);
+  std::vector<bool> searched(twin_class_count(twin_class));
   size_t longest = 0;
   for (const std::vector<Source>& share : shares) longest = std::max(longest, share.size());
   std::vector<SourceWindow> windows;
