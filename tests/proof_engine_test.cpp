@@ -225,6 +225,25 @@ size_t count_of(const std::string& text, const std::string& part) {
   return count;
 }
 
+// Both rankings by the fast engine and by the one-by-one engine: the same
+// console and files, with more than min_skips searches pruned. Returns the
+// one-by-one engine's outputs.
+Outputs expect_fast_engine_matches_exact_order(const CollabGraph& g, uint64_t k, size_t min_skips) {
+  const Outputs proof = run_both([&] {
+    closeness(k, g);
+    harmonic(k, g);
+  });
+  const Outputs exact = run_both([&] {
+    exact_order::closeness(k, g);
+    exact_order::harmonic(k, g);
+  });
+  EXPECT_EQ(proof.console, exact.console) << "k " << k;
+  EXPECT_EQ(proof.closeness_file, exact.closeness_file) << "k " << k;
+  EXPECT_EQ(proof.harmonic_file, exact.harmonic_file) << "k " << k;
+  EXPECT_GT(count_of(proof.console, " SKIPPED\n"), min_skips) << "expected heavy pruning";
+  return exact;
+}
+
 // Identifiers that are multiples of 12 put every source on worker 0, so each
 // engine's run is deterministic and all three must print the same bytes.
 TEST(ProofEngine, SameBytesAsTheOneByOneEngines) {
@@ -232,23 +251,12 @@ TEST(ProofEngine, SameBytesAsTheOneByOneEngines) {
     load_texts(text);
     const CollabGraph g = CollabGraph::from_store();
     for (uint64_t k : {1, 7, 60}) {
-      const Outputs proof = run_both([&] {
-        closeness(k, g);
-        harmonic(k, g);
-      });
-      const Outputs exact = run_both([&] {
-        exact_order::closeness(k, g);
-        exact_order::harmonic(k, g);
-      });
+      const Outputs exact = expect_fast_engine_matches_exact_order(g, k, 100);
       const Outputs plain = run_both([&] {
         literal::closeness(k);
         literal::harmonic(k);
       });
-      EXPECT_EQ(proof.console, exact.console) << "k " << k;
-      EXPECT_EQ(proof.closeness_file, exact.closeness_file);
-      EXPECT_EQ(proof.harmonic_file, exact.harmonic_file);
       EXPECT_EQ(exact.console, plain.console);
-      EXPECT_GT(count_of(proof.console, " SKIPPED\n"), 100u) << "expected heavy pruning";
     }
   }
 }
@@ -258,20 +266,7 @@ TEST(ProofEngine, SameBytesAsTheOneByOneEngines) {
 TEST(ProofEngine, CoveredActorsGiveTheSameBytesAsTheExactOrderEngine) {
   load_texts(random_graph(33, 4000, 800, 7000, 12));
   const CollabGraph g = CollabGraph::from_store();
-  for (uint64_t k : {1, 7, 60}) {
-    const Outputs proof = run_both([&] {
-      closeness(k, g);
-      harmonic(k, g);
-    });
-    const Outputs exact = run_both([&] {
-      exact_order::closeness(k, g);
-      exact_order::harmonic(k, g);
-    });
-    EXPECT_EQ(proof.console, exact.console) << "k " << k;
-    EXPECT_EQ(proof.closeness_file, exact.closeness_file);
-    EXPECT_EQ(proof.harmonic_file, exact.harmonic_file);
-    EXPECT_GT(count_of(proof.console, " SKIPPED\n"), 1000u) << "expected heavy pruning";
-  }
+  for (uint64_t k : {1, 7, 60}) expect_fast_engine_matches_exact_order(g, k, 1000);
 }
 
 }  // namespace
