@@ -5,19 +5,23 @@
 #include "centrality/literal_ranking.h"
 
 const Engine& default_engine() {
-  static const Engine engine{"default", closeness, harmonic};
+  static const Engine engine{
+      "default", [](uint64_t k, const CollabGraph& g, SearchMemo& memo) { return closeness(k, g, memo); },
+      [](uint64_t k, const CollabGraph& g, SearchMemo& memo) { return harmonic(k, g, memo); }};
   return engine;
 }
 
 const Engine& exact_order_engine() {
-  static const Engine engine{"exact_order", exact_order::closeness, exact_order::harmonic};
+  static const Engine engine{"exact_order",
+                             [](uint64_t k, const CollabGraph& g, SearchMemo&) { return exact_order::closeness(k, g); },
+                             [](uint64_t k, const CollabGraph& g, SearchMemo&) { return exact_order::harmonic(k, g); }};
   return engine;
 }
 
 // The reference reads the store, not the compact graph.
 const Engine& literal_engine() {
-  static const Engine engine{"literal", [](uint64_t k, const CollabGraph&) { return literal::closeness(k); },
-                             [](uint64_t k, const CollabGraph&) { return literal::harmonic(k); }};
+  static const Engine engine{"literal", [](uint64_t k, const CollabGraph&, SearchMemo&) { return literal::closeness(k); },
+                             [](uint64_t k, const CollabGraph&, SearchMemo&) { return literal::harmonic(k); }};
   return engine;
 }
 
@@ -27,6 +31,6 @@ const Engine* find_engine(std::string_view name) {
   return nullptr;
 }
 
-Ranking rank_with(const Engine& engine, Measure m, const CollabGraph& g) {
-  return (m == Measure::kCloseness ? engine.closeness : engine.harmonic)(kRankingLength, g);
+Ranking rank_with(const Engine& engine, Measure m, const CollabGraph& g, SearchMemo& memo) {
+  return (m == Measure::kCloseness ? engine.closeness : engine.harmonic)(kRankingLength, g, memo);
 }

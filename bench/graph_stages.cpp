@@ -56,3 +56,9 @@ CollabGraph run_index_stage() {
   print_stage("index (compact graph)", measure_stage([&] { graph.emplace(CollabGraph::from_store()); }));
   return std::move(*graph);
 }
+
+SearchMemo run_memo_stage(const CollabGraph& g) {
+  std::optional<SearchMemo> memo;
+  print_stage("search memo (components, twins)", measure_stage([&] { memo.emplace(g); }));
+  return std::move(*memo);
+}

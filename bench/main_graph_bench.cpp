@@ -34,9 +34,9 @@ void run_console_stages_after(const Options& o, const Rankings& ours) {
               }));
 }
 
-void compare_with_literal(const Options& o, const Rankings& ours, const CollabGraph& g) {
+void compare_with_literal(const Options& o, const Rankings& ours, const CollabGraph& g, SearchMemo& memo) {
   for (const auto& [m, stage] : ours) {
-    const RankedStage plain = run_ranking_stage(literal_engine(), m, g, o.graph_dir + "/bench/literal");
+    const RankedStage plain = run_ranking_stage(literal_engine(), m, g, memo, o.graph_dir + "/bench/literal");
     print_detail("literal / " + o.engine->name + ": wall " + ratio(plain.usage.wall_s, stage.usage.wall_s) +
                  ", CPU " + ratio(plain.usage.cpu_s, stage.usage.cpu_s) + " (both " + threads_text() + ")");
   }
@@ -70,11 +70,12 @@ bool bench_main_graph(const Options& o) {
   run_load_stage(o.graph_dir);
   run_console_stages_before(o);
   const CollabGraph g = run_index_stage();
+  SearchMemo memo = run_memo_stage(g);
   Rankings ours;
   for (Measure m : o.measures())
-    ours.emplace(m, run_ranking_stage(*o.engine, m, g, o.graph_dir + "/bench/" + o.engine->name));
+    ours.emplace(m, run_ranking_stage(*o.engine, m, g, memo, o.graph_dir + "/bench/" + o.engine->name));
   run_console_stages_after(o, ours);
-  if (o.literal && o.runs("literal-timing") && o.engine != &literal_engine()) compare_with_literal(o, ours, g);
+  if (o.literal && o.runs("literal-timing") && o.engine != &literal_engine()) compare_with_literal(o, ours, g, memo);
   const bool peers_agree = !o.igraph || compare_with_igraph(o, ours, g);
   return program_ok && peers_agree;
 }

@@ -25,11 +25,11 @@ bool files_match(const Options& o, const Engine& twin, Measure m) {
 }
 
 // Every search runs on one worker here, so the ratio compares one thread with one thread.
-bool check_measure(const Options& o, Measure m, const CollabGraph& g) {
-  const RankedStage base = run_ranking_stage(default_engine(), m, g, prefix_of(o, default_engine()));
+bool check_measure(const Options& o, Measure m, const CollabGraph& g, SearchMemo& memo) {
+  const RankedStage base = run_ranking_stage(default_engine(), m, g, memo, prefix_of(o, default_engine()));
   bool match = true;
   for (const Engine* twin : twins_of_default(o)) {
-    const RankedStage other = run_ranking_stage(*twin, m, g, prefix_of(o, *twin));
+    const RankedStage other = run_ranking_stage(*twin, m, g, memo, prefix_of(o, *twin));
     print_detail(twin->name + " / default: wall " + ratio(other.usage.wall_s, base.usage.wall_s) + ", CPU " +
                  ratio(other.usage.cpu_s, base.usage.cpu_s) + " (one busy worker each)");
     match = files_match(o, *twin, m) && match;
@@ -43,7 +43,8 @@ bool bench_mult12_graph(const Options& o) {
   print_heading(o.label + "12 (" + o.mult12_dir + "), identifiers times 12, result files compared; " + load_text());
   run_load_stage(o.mult12_dir);
   const CollabGraph g = run_index_stage();
+  SearchMemo memo = run_memo_stage(g);
   bool match = true;
-  for (Measure m : o.measures()) match = check_measure(o, m, g) && match;
+  for (Measure m : o.measures()) match = check_measure(o, m, g, memo) && match;
   return match;
 }

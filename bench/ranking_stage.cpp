@@ -23,11 +23,12 @@ void print_counters(const Usage& usage) {
 
 std::string ranking_label(const Engine& engine, Measure m) { return measure_name(m) + " [" + engine.name + "]"; }
 
-RankedStage run_ranking_stage(const Engine& engine, Measure m, const CollabGraph& g, const std::string& out_prefix) {
+RankedStage run_ranking_stage(const Engine& engine, Measure m, const CollabGraph& g, SearchMemo& memo,
+                              const std::string& out_prefix) {
   RankedStage stage;
   std::filesystem::create_directories(std::filesystem::path(out_prefix).parent_path());
   outputFn = out_prefix;
-  stage.usage = measure_stage([&] { stage.ranking = rank_with(engine, m, g); });
+  stage.usage = measure_stage([&] { stage.ranking = rank_with(engine, m, g, memo); });
   print_stage(ranking_label(engine, m), stage.usage);
   print_counters(stage.usage);
   return stage;

@@ -16,7 +16,8 @@ struct RankedStage {
 };
 
 // Writes its result file at out_prefix + the measure's suffix.
-RankedStage run_ranking_stage(const Engine& engine, Measure m, const CollabGraph& g, const std::string& out_prefix);
+RankedStage run_ranking_stage(const Engine& engine, Measure m, const CollabGraph& g, SearchMemo& memo,
+                              const std::string& out_prefix);
 
 // The stage's row label: "closeness [engine]".
 std::string ranking_label(const Engine& engine, Measure m);

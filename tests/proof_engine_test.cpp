@@ -18,6 +18,8 @@
 #include "centrality/literal_ranking.h"
 #include "centrality/multi_source_bfs.h"
 #include "centrality/repeated_sum.h"
+#include "centrality/run_progress.h"
+#include "centrality/search_memo.h"
 #include "centrality/source_windows.h"
 #include "graph/collab_graph.h"
 #include "graph/store.h"
@@ -225,22 +227,37 @@ size_t count_of(const std::string& text, const std::string& part) {
   return count;
 }
 
-// Both rankings by the fast engine and by the one-by-one engine: the same
-// console and files, with more than min_skips searches pruned. Returns the
-// one-by-one engine's outputs.
-Outputs expect_fast_engine_matches_exact_order(const CollabGraph& g, uint64_t k, size_t min_skips) {
-  const Outputs proof = run_both([&] {
-    closeness(k, g);
-    harmonic(k, g);
-  });
-  const Outputs exact = run_both([&] {
-    exact_order::closeness(k, g);
-    exact_order::harmonic(k, g);
-  });
+void expect_same_outputs(const Outputs& proof, const Outputs& exact, uint64_t k) {
   EXPECT_EQ(proof.console, exact.console) << "k " << k;
   EXPECT_EQ(proof.closeness_file, exact.closeness_file) << "k " << k;
   EXPECT_EQ(proof.harmonic_file, exact.harmonic_file) << "k " << k;
-  EXPECT_GT(count_of(proof.console, " SKIPPED\n"), min_skips) << "expected heavy pruning";
+}
+
+Outputs exact_order_outputs(const CollabGraph& g, uint64_t k) {
+  return run_both([&] {
+    exact_order::closeness(k, g);
+    exact_order::harmonic(k, g);
+  });
+}
+
+// Both rankings by the fast engine, as the program runs them (harmonic
+// deciding from the levels closeness found) and each on its own, and by the
+// one-by-one engine: the same console and files, with more than min_skips
+// searches pruned. Returns the one-by-one engine's outputs.
+Outputs expect_fast_engine_matches_exact_order(const CollabGraph& g, uint64_t k, size_t min_skips) {
+  const Outputs shared = run_both([&] {
+    SearchMemo memo(g);
+    closeness(k, g, memo);
+    harmonic(k, g, memo);
+  });
+  const Outputs alone = run_both([&] {
+    closeness(k, g);
+    harmonic(k, g);
+  });
+  const Outputs exact = exact_order_outputs(g, k);
+  expect_same_outputs(shared, exact, k);
+  expect_same_outputs(alone, exact, k);
+  EXPECT_GT(count_of(shared.console, " SKIPPED\n"), min_skips) << "expected heavy pruning";
   return exact;
 }
 
@@ -267,6 +284,43 @@ TEST(ProofEngine, CoveredActorsGiveTheSameBytesAsTheExactOrderEngine) {
   load_texts(random_graph(33, 4000, 800, 7000, 12));
   const CollabGraph g = CollabGraph::from_store();
   for (uint64_t k : {1, 7, 60}) expect_fast_engine_matches_exact_order(g, k, 1000);
+}
+
+// A memo that knows every level of every class, from one plain search per
+// actor: the rankings decide from it alone, except for the classes deeper than
+// it keeps, which a chain of films makes and which are searched again.
+TEST(ProofEngine, KnownLevelsDecideWithoutSearching) {
+  GraphText chain{"", "", ""};
+  for (int i = 1; i <= 40; ++i) chain.actors += std::to_string(12 * i) + "\tc" + std::to_string(i) + "\n";
+  for (int i = 1; i < 40; ++i) {
+    chain.films += std::to_string(i) + "\tf" + std::to_string(i) + "\n";
+    chain.relations += std::to_string(i) + "\t" + std::to_string(12 * i) + "\n" + std::to_string(i) + "\t" +
+                       std::to_string(12 * i + 12) + "\n";
+  }
+  struct Case {
+    GraphText text;
+    bool all_known;
+  };
+  for (const Case& c : {Case{random_graph(34, 700, 150, 2000, 12), true}, Case{chain, false}}) {
+    load_texts(c.text);
+    const CollabGraph g = CollabGraph::from_store();
+    for (uint64_t k : {1, 7}) {
+      uint64_t scanned = 0;
+      const Outputs known = run_both([&] {
+        SearchMemo memo(g);
+        for (uint32_t a = 0; a < g.num_actors(); ++a) {
+          const std::vector<uint64_t> sizes = level_sizes(g, a);
+          for (uint32_t d = 0; d < sizes.size(); ++d) memo.record(memo.twin_classes()[a], d, sizes[d]);
+        }
+        closeness(k, g, memo);
+        scanned += runProgress.scanned;
+        harmonic(k, g, memo);
+        scanned += runProgress.scanned;
+      });
+      expect_same_outputs(known, exact_order_outputs(g, k), k);
+      EXPECT_EQ(scanned == 0, c.all_known) << "k " << k;
+    }
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "centrality/closeness.h"
 #include "centrality/harmonic.h"
 #include "centrality/result_file.h"
+#include "centrality/search_memo.h"
 #include "graph/collab_graph.h"
 #include "graph/io_error.h"
 #include "graph/print_graph.h"
@@ -57,8 +58,9 @@ int RunSequence(int argc, char** argv) {
   PrintGraph(kSampleActors);
   print_banner();
   const CollabGraph graph = CollabGraph::from_store();
-  const Ranking by_closeness = with_progress_bar("closeness", [&] { return closeness(kRankingLength, graph); });
-  const Ranking by_harmonic = with_progress_bar("harmonic", [&] { return harmonic(kRankingLength, graph); });
+  SearchMemo memo(graph);  // harmonic mostly decides from the levels closeness found
+  const Ranking by_closeness = with_progress_bar("closeness", [&] { return closeness(kRankingLength, graph, memo); });
+  const Ranking by_harmonic = with_progress_bar("harmonic", [&] { return harmonic(kRankingLength, graph, memo); });
   PrintFinalTable(by_closeness, by_harmonic);
   const bool console_complete = console_written();
   return unwrittenResultFiles == 0 && console_complete ? 0 : 2;

@@ -11,7 +11,8 @@
 // of one-by-one searches allows; a prune proven against an earlier, worse
 // last score holds against every later one, and a source not proven out is
 // searched to the end. So which last score a proof saw, and which thread
-// searched which batch, can change the work but never an outcome.
+// searched which batch, can change the work but never an outcome. Level sizes
+// that an earlier ranking of the run found decide a class just as well.
 #pragma once
 
 #include <algorithm>
@@ -26,11 +27,11 @@
 #include "centrality/bfs_pool.h"
 #include "centrality/closeness_tally.h"
 #include "centrality/compact_engine.h"
-#include "centrality/components.h"
 #include "centrality/film_set_cover.h"
 #include "centrality/film_set_twins.h"
 #include "centrality/harmonic_tally.h"
 #include "centrality/ranking_run.h"
+#include "centrality/search_memo.h"
 #include "centrality/source_windows.h"
 
 template <class Measure>
@@ -47,10 +48,11 @@ struct TallyOf<HarmonicMeasure> {
 template <class Measure>
 class ProofEngine {
  public:
-  explicit ProofEngine(const CollabGraph& g)
+  ProofEngine(const CollabGraph& g, SearchMemo& memo)
       : g_(g),
-        component_(component_sizes(g)),
-        twin_class_(film_set_twins(g)),
+        memo_(memo),
+        component_(memo.components()),
+        twin_class_(memo.twin_classes()),
         pool_(g, std::min<size_t>(process_cores(), kWorkers)) {}
 
   uint64_t num_actors() const { return g_.num_actors(); }
@@ -95,18 +97,37 @@ class ProofEngine {
     void operator()() noexcept { engine->open_window(engine->opened_ + 1); }
   };
 
-  // The window's searches, less those that a covering actor's proof already decides.
+  // The window's searches, less those that known levels or a covering actor's
+  // proof already decide.
   void open_window(size_t w) const {
     opened_ = w;
     if (w >= windows_.size()) return;
     searching_.clear();
     for (uint32_t start : windows_[w].to_search) {
+      if (decided_by_known_levels(start)) continue;
       if (proven_by_cover(start)) {
         proven_out_[twin_class_[start]] = kByCover;
       } else {
         searching_.push_back(start);
       }
     }
+  }
+
+  // Known levels decide the class when they complete its search or prove it
+  // pruned now; otherwise it is searched afresh.
+  bool decided_by_known_levels(uint32_t start) const {
+    const uint32_t twins = twin_class_[start];
+    const std::span<const uint32_t> known = memo_.levels(twins);
+    if (known.empty()) return false;
+    const uint64_t n = g_.num_actors();
+    Tally tally;
+    for (uint32_t d = 0; d < known.size(); ++d) tally.add_level(d, known[d], n);
+    const std::optional<double> last = shared_->last_if_full();
+    const bool pruned = last && tally.pruned(component_[start], n, *last);
+    if (!pruned && !tally.complete(component_[start])) return false;
+    tallies_[twins] = tally;
+    proven_out_[twins] = pruned ? kBySearch : kOpen;
+    return true;
   }
 
   // A cover decides the actor when it was itself decided by a cover (covering
@@ -137,18 +158,24 @@ class ProofEngine {
 
   void search_batch(std::span<const uint32_t> starts, SharedRanking& shared) const {
     const uint64_t n = g_.num_actors();
-    for (uint32_t start : starts) tallies_[twin_class_[start]].add_level(0, 1, n);
+    for (uint32_t start : starts) {
+      const uint32_t twins = twin_class_[start];
+      tallies_[twins].add_level(0, 1, n);
+      memo_.record(twins, 0, 1);
+    }
     const BfsPool::Lease bfs = pool_.lease();
     const uint64_t scanned_before = bfs->scanned();
     bfs->run(starts, [&](uint32_t d, const MultiSourceBfs::LevelSizes& sizes) {
       const std::optional<double> last = shared.last_if_full();
       Lanes done;
       for (size_t lane = 0; lane < starts.size(); ++lane) {
-        Tally& tally = tallies_[twin_class_[starts[lane]]];
-        uint8_t& proven_out = proven_out_[twin_class_[starts[lane]]];
+        const uint32_t twins = twin_class_[starts[lane]];
+        Tally& tally = tallies_[twins];
+        uint8_t& proven_out = proven_out_[twins];
         const uint64_t component = component_[starts[lane]];
         if (proven_out || tally.complete(component)) continue;
         tally.add_level(d, sizes[lane], n);
+        memo_.record(twins, d, sizes[lane]);
         proven_out = last && tally.pruned(component, n, *last) ? kBySearch : kOpen;
         if (proven_out || tally.complete(component)) done |= Lanes::single(static_cast<int>(lane));
       }
@@ -179,8 +206,9 @@ class ProofEngine {
   }
 
   const CollabGraph& g_;
-  const std::vector<uint32_t> component_;
-  const std::vector<uint32_t> twin_class_;
+  SearchMemo& memo_;
+  const std::vector<uint32_t>& component_;
+  const std::vector<uint32_t>& twin_class_;
   mutable BfsPool pool_;
 
   // The run's windows, planned by the first worker to arrive, the searches of
@@ -193,7 +221,8 @@ class ProofEngine {
   mutable std::vector<std::atomic<size_t>> next_batch_;
   mutable std::optional<std::barrier<OpenWindow>> searched_;
   mutable std::vector<Tally> tallies_;
-  // Whether each class is proven pruned, and how. Bytes, not bits: batches
+  // Whether each class is proven pruned, and how (by its own levels, or by
+  // its cover's). Bytes, not bits: batches
   // write them at once.
   static constexpr uint8_t kOpen = 0, kBySearch = 1, kByCover = 2;
   mutable std::vector<uint8_t> proven_out_;

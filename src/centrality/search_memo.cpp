@@ -1,0 +1,10 @@
+#include "centrality/search_memo.h"
+
+#include "centrality/components.h"
+#include "centrality/film_set_twins.h"
+
+SearchMemo::SearchMemo(const CollabGraph& g)
+    : component_(component_sizes(g)),
+      twin_class_(film_set_twins(g)),
+      known_(twin_class_count(twin_class_), 0),
+      sizes_(known_.size() * kKeptLevels) {}
