@@ -14,7 +14,6 @@
 
 class ClosenessTally {
  public:
-
   void add_level(uint32_t d, uint64_t size, uint64_t /*n*/) {
     reached_ += size;
     distance_sum_ += uint64_t{d} * size;

@@ -28,7 +28,6 @@
 #include "centrality/closeness_tally.h"
 #include "centrality/compact_engine.h"
 #include "centrality/film_set_cover.h"
-#include "centrality/film_set_twins.h"
 #include "centrality/harmonic_tally.h"
 #include "centrality/ranking_run.h"
 #include "centrality/search_memo.h"
@@ -84,9 +83,8 @@ class ProofEngine {
     shared_ = &shared;
     windows_ = plan_windows(shares, twin_class_);
     next_batch_ = std::vector<std::atomic<size_t>>(windows_.size());
-    const size_t classes = twin_class_count(twin_class_);
-    tallies_.assign(classes, Tally{});
-    proven_out_.assign(classes, 0);
+    tallies_.assign(memo_.class_count(), Tally{});
+    proven_out_.assign(memo_.class_count(), 0);
     searched_.emplace(static_cast<std::ptrdiff_t>(shares.size()), OpenWindow{this});
     open_window(0);
   }
@@ -222,8 +220,7 @@ class ProofEngine {
   mutable std::optional<std::barrier<OpenWindow>> searched_;
   mutable std::vector<Tally> tallies_;
   // Whether each class is proven pruned, and how (by its own levels, or by
-  // its cover's). Bytes, not bits: batches
-  // write them at once.
+  // its cover's). Bytes, not bits: batches write them at once.
   static constexpr uint8_t kOpen = 0, kBySearch = 1, kByCover = 2;
   mutable std::vector<uint8_t> proven_out_;
 };

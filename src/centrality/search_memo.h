@@ -19,6 +19,7 @@ class SearchMemo {
   // Per actor: the size of its component, itself included, and its class of twins.
   const std::vector<uint32_t>& components() const { return component_; }
   const std::vector<uint32_t>& twin_classes() const { return twin_class_; }
+  size_t class_count() const { return known_.size(); }
 
   // Keeps level d of a search of the class when it extends the levels known and fits.
   // Each class is searched by one lane at a time, so threads searching at once
