@@ -159,13 +159,14 @@ TEST(SourceWindows, EverySourceOnceInItsWorkersOrderEveryTwinClassSearchedOnceIn
   std::vector<uint32_t> twin_class(1u << 16);
   for (uint32_t key = 0; key < twin_class.size(); ++key) twin_class[key] = key % kClasses;
   Shares shares(5);
+  const size_t four_windows = window_width(0) + window_width(1) + window_width(2) + window_width(3);
   for (size_t w = 0; w < shares.size(); ++w) {
-    const size_t count = w == 3 ? 0 : kFirstWindowWidth + kWindowWidth * w + w;
+    const size_t count = w == 3 ? 0 : four_windows + w;
     for (size_t i = 0; i < count; ++i) shares[w].push_back(Source{static_cast<int32_t>(i), &name, static_cast<uint32_t>(rng() & 0xFFFF)});
   }
   const std::vector<SourceWindow> windows = plan_windows(shares, twin_class);
-  ASSERT_EQ(windows.size(), 6u);
-  EXPECT_EQ(windows[0].first_slot[1], kFirstWindowWidth);
+  ASSERT_EQ(windows.size(), 5u);
+  for (size_t w = 0; w < 4; ++w) EXPECT_EQ(windows[w].first_slot[1] - windows[w].first_slot[0], window_width(w));
   std::vector<std::vector<const Source*>> seen(shares.size());
   std::vector<int> searches(kClasses, 0);
   for (const SourceWindow& window : windows) {
@@ -188,6 +189,12 @@ TEST(SourceWindows, EverySourceOnceInItsWorkersOrderEveryTwinClassSearchedOnceIn
     ASSERT_EQ(seen[w].size(), shares[w].size());
     for (size_t i = 0; i < seen[w].size(); ++i) EXPECT_EQ(seen[w][i], &shares[w][i]);
   }
+}
+
+TEST(SourceWindows, WidthsDoubleUpToTheWidest) {
+  const std::vector<std::pair<size_t, size_t>> cases = {
+      {0, kFirstWindowWidth}, {1, 2 * kFirstWindowWidth}, {2, 4 * kFirstWindowWidth}, {6, kWidestWindow}, {7, kWidestWindow}, {40, kWidestWindow}};
+  for (const auto& [w, width] : cases) EXPECT_EQ(window_width(w), width) << "window " << w;
 }
 
 // Actors with equal sets of films, repeats and order aside, share a class;
@@ -278,7 +285,7 @@ TEST(ProofEngine, SameBytesAsTheOneByOneEngines) {
   }
 }
 
-// Enough sources on worker 0 for three windows, and many actors of a single
+// Enough sources on worker 0 for five windows, and many actors of a single
 // film, so that later windows are decided by covers' proofs, for both measures.
 TEST(ProofEngine, CoveredActorsGiveTheSameBytesAsTheExactOrderEngine) {
   load_texts(random_graph(33, 4000, 800, 7000, 12));

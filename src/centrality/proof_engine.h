@@ -58,21 +58,22 @@ class ProofEngine {
 
   std::vector<Source> sources_of_worker(int worker, int workers) const { return compact_sources(g_, worker, workers); }
 
-  // Every worker of the run must call this at once: they meet once a window.
-  // A worker decides its sources of one window between the batches it searches
-  // of the next, a few at a time, so that printing their lines, one worker at
-  // a time, overlaps with searching.
+  // Every worker of the run must call this at once: they meet three times a
+  // window, to open it together. A worker decides its sources of one window
+  // between the batches it searches of the next, a few at a time, so that
+  // printing their lines, one worker at a time, overlaps with searching.
   template <class RunMeasure, class Report>
   void rank(const Shares& shares, int worker, SharedRanking& shared, Report report) const {
     static_assert(std::is_same_v<RunMeasure, Measure>);
     std::call_once(started_, [&] { start(shares, shared); });
     Undecided undecided;
     for (size_t w = 0; w < windows_.size(); ++w) {
+      open_window(w, worker);
       search_batches(w, shared, [&] { decide(undecided, kDecidedBetweenBatches, shared, report); });
       decide(undecided, SIZE_MAX, shared, report);
-      searched_->arrive_and_wait();
       undecided = {w, windows_[w].first_slot[worker], windows_[w].first_slot[worker + 1]};
     }
+    meet_->arrive_and_wait();  // the last window is searched
     decide(undecided, SIZE_MAX, shared, report);
   }
 
@@ -85,30 +86,46 @@ class ProofEngine {
     next_batch_ = std::vector<std::atomic<size_t>>(windows_.size());
     tallies_.assign(memo_.class_count(), Tally{});
     proven_out_.assign(memo_.class_count(), 0);
-    searched_.emplace(static_cast<std::ptrdiff_t>(shares.size()), OpenWindow{this});
-    open_window(0);
+    left_open_.assign(shares.size(), {});
+    to_search_.assign(shares.size(), {});
+    meet_.emplace(static_cast<std::ptrdiff_t>(shares.size()), CollectSearches{this});
   }
 
-  // Runs once every worker has searched the window before `opened_`.
-  struct OpenWindow {
+  // Every meeting gathers the searches the workers found before it, in their
+  // slices' order: none, except after the cover checks.
+  struct CollectSearches {
     const ProofEngine* engine;
-    void operator()() noexcept { engine->open_window(engine->opened_ + 1); }
+    void operator()() noexcept {
+      engine->searching_.clear();
+      for (std::vector<uint32_t>& found : engine->to_search_) {
+        engine->searching_.insert(engine->searching_.end(), found.begin(), found.end());
+        found.clear();
+      }
+    }
   };
 
   // The window's searches, less those that known levels or a covering actor's
-  // proof already decide.
-  void open_window(size_t w) const {
-    opened_ = w;
-    if (w >= windows_.size()) return;
-    searching_.clear();
-    for (uint32_t start : windows_[w].to_search) {
-      if (decided_by_known_levels(start)) continue;
+  // proof already decide. Each worker takes one slice of the window's classes;
+  // the cover checks wait until every known level is replayed, since a cover
+  // may be a class of the same window.
+  void open_window(size_t w, int worker) const {
+    const std::span<const uint32_t> starts = windows_[w].to_search;
+    const auto workers = static_cast<int>(left_open_.size());
+    std::vector<uint32_t>& left_open = left_open_[worker];
+    meet_->arrive_and_wait();  // the window before is searched
+    left_open.clear();
+    for (uint32_t start : slice_of(starts, worker, workers)) {
+      if (!decided_by_known_levels(start)) left_open.push_back(start);
+    }
+    meet_->arrive_and_wait();
+    for (uint32_t start : left_open) {
       if (proven_by_cover(start)) {
-        proven_out_[twin_class_[start]] = kByCover;
+        std::atomic_ref(proven_out_[twin_class_[start]]).store(kByCover, std::memory_order_relaxed);
       } else {
-        searching_.push_back(start);
+        to_search_[worker].push_back(start);
       }
     }
+    meet_->arrive_and_wait();
   }
 
   // Known levels decide the class when they complete its search or prove it
@@ -137,8 +154,10 @@ class ProofEngine {
     const uint64_t component = component_[actor];  // the cover's too: they share a film
     return covered_by(g_, actor, twin_class_, [&](uint32_t twins) {
       const Tally& cover = tallies_[twins];
-      if (proven_out_[twins] == kByCover) return true;
-      return (proven_out_[twins] == kBySearch || cover.complete(component)) &&
+      // Other workers mark their classes of this window proven by cover meanwhile.
+      const uint8_t proven_out = std::atomic_ref(proven_out_[twins]).load(std::memory_order_relaxed);
+      if (proven_out == kByCover) return true;
+      return (proven_out == kBySearch || cover.complete(component)) &&
              cover.pruned_if_covered(component, n, *last);
     });
   }
@@ -210,14 +229,15 @@ class ProofEngine {
   mutable BfsPool pool_;
 
   // The run's windows, planned by the first worker to arrive, the searches of
-  // the window open, and what the searches found out about each class of twins.
+  // the window open (found per worker slice, then gathered), and what the
+  // searches found out about each class of twins.
   mutable std::once_flag started_;
   mutable SharedRanking* shared_ = nullptr;
   mutable std::vector<SourceWindow> windows_;
-  mutable size_t opened_ = 0;
+  mutable std::vector<std::vector<uint32_t>> left_open_, to_search_;
   mutable std::vector<uint32_t> searching_;
   mutable std::vector<std::atomic<size_t>> next_batch_;
-  mutable std::optional<std::barrier<OpenWindow>> searched_;
+  mutable std::optional<std::barrier<CollectSearches>> meet_;
   mutable std::vector<Tally> tallies_;
   // Whether each class is proven pruned, and how (by its own levels, or by
   // its cover's). Bytes, not bits: batches write them at once.

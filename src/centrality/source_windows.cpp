@@ -37,7 +37,7 @@ std::vector<SourceWindow> plan_windows(const Shares& shares, const std::vector<u
   for (const std::vector<Source>& share : shares) longest = std::max(longest, share.size());
   std::vector<SourceWindow> windows;
   for (size_t begin = 0; begin < longest;) {
-    const size_t end = begin + (begin == 0 ? kFirstWindowWidth : kWindowWidth);
+    const size_t end = begin + window_width(windows.size());
     windows.push_back(window_of(shares, begin, end, twin_class, searched));
     begin = end;
   }

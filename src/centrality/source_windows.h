@@ -27,10 +27,25 @@ struct SourceWindow {
 inline size_t batch_count(size_t searches, size_t batch_size) { return (searches + batch_size - 1) / batch_size; }
 std::span<const uint32_t> batch_of(std::span<const uint32_t> searches, size_t b, size_t batch_size);
 
-// Sources per worker of the first window, and of every later one. The first
-// is searched before the ranking is full, so without proofs: it is kept small.
+// Part i of a list cut into `parts` parts of nearly equal size, in order.
+inline std::span<const uint32_t> slice_of(std::span<const uint32_t> list, int i, int parts) {
+  const size_t begin = list.size() * i / parts;
+  return list.subspan(begin, list.size() * (i + 1) / parts - begin);
+}
+
+// Sources per worker of window w. The first is searched before the ranking
+// is full, so without proofs, and the last score improves fastest early on,
+// while proofs at a window's opening use the last score then: so the first
+// windows are narrow. Each later one is twice as wide, up to a limit, which
+// puts its sources closer together in the layout and leaves fewer windows to
+// wait on: a window lasts as long as its slowest batch.
 inline constexpr size_t kFirstWindowWidth = 256;
-inline constexpr size_t kWindowWidth = 2048;
+inline constexpr size_t kWidestWindow = 16384;
+constexpr size_t window_width(size_t w) {
+  size_t width = kFirstWindowWidth;
+  for (; w > 0 && width < kWidestWindow; --w) width *= 2;
+  return width;
+}
 
 // Every worker's sources, window by window, each in exactly one window;
 // twin_class numbers the twins of every source key.
