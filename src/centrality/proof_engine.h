@@ -86,7 +86,6 @@ class ProofEngine {
     next_batch_ = std::vector<std::atomic<size_t>>(windows_.size());
     tallies_.assign(memo_.class_count(), Tally{});
     proven_out_.assign(memo_.class_count(), 0);
-    left_open_.assign(shares.size(), {});
     to_search_.assign(shares.size(), {});
     meet_.emplace(static_cast<std::ptrdiff_t>(shares.size()), CollectSearches{this});
   }
@@ -110,10 +109,9 @@ class ProofEngine {
   // may be a class of the same window.
   void open_window(size_t w, int worker) const {
     const std::span<const uint32_t> starts = windows_[w].to_search;
-    const auto workers = static_cast<int>(left_open_.size());
-    std::vector<uint32_t>& left_open = left_open_[worker];
+    const auto workers = static_cast<int>(to_search_.size());
     meet_->arrive_and_wait();  // the window before is searched
-    left_open.clear();
+    std::vector<uint32_t> left_open;
     for (uint32_t start : slice_of(starts, worker, workers)) {
       if (!decided_by_known_levels(start)) left_open.push_back(start);
     }
@@ -234,7 +232,7 @@ class ProofEngine {
   mutable std::once_flag started_;
   mutable SharedRanking* shared_ = nullptr;
   mutable std::vector<SourceWindow> windows_;
-  mutable std::vector<std::vector<uint32_t>> left_open_, to_search_;
+  mutable std::vector<std::vector<uint32_t>> to_search_;
   mutable std::vector<uint32_t> searching_;
   mutable std::vector<std::atomic<size_t>> next_batch_;
   mutable std::optional<std::barrier<CollectSearches>> meet_;
