@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
 #include <map>
 #include <random>
 
@@ -63,27 +62,6 @@ TEST(LaneCounter, CountsEveryLaneLikeBitByBit) {
     for (int lane = 0; lane < Lanes::kCount; ++lane) expected[lane] += x.has(lane);
   }
   for (int lane = 0; lane < Lanes::kCount; ++lane) EXPECT_EQ(counter.count(lane), expected[lane]) << lane;
-}
-
-// Level sizes of one plain search over the compact graph.
-std::vector<uint64_t> level_sizes(const CollabGraph& g, uint32_t source) {
-  std::vector<int> distance(g.num_actors(), -1);
-  std::deque<uint32_t> queue{source};
-  distance[source] = 0;
-  std::vector<uint64_t> sizes;
-  while (!queue.empty()) {
-    const uint32_t u = queue.front();
-    queue.pop_front();
-    if (sizes.size() <= static_cast<size_t>(distance[u])) sizes.push_back(0);
-    ++sizes[distance[u]];
-    for (uint32_t film : g.films_of(u))
-      for (uint32_t v : g.actors_of(film))
-        if (distance[v] < 0) {
-          distance[v] = distance[u] + 1;
-          queue.push_back(v);
-        }
-  }
-  return sizes;
 }
 
 TEST(MultiSourceBfs, LevelSizesAndComponentsMatchOneSearchPerSource) {
@@ -269,9 +247,11 @@ Outputs expect_fast_engine_matches_exact_order(const CollabGraph& g, uint64_t k,
 }
 
 // Identifiers that are multiples of 12 put every source on worker 0, so each
-// engine's run is deterministic and all three must print the same bytes.
+// engine's run is deterministic and all three must print the same bytes. The
+// graph stretched along its eras is where the landmarks prove most.
 TEST(ProofEngine, SameBytesAsTheOneByOneEngines) {
-  for (const GraphText& text : {random_graph(31, 900, 300, 2500, 12), random_graph(32, 600, 60, 3000, 12)}) {
+  for (const GraphText& text : {random_graph(31, 900, 300, 2500, 12), random_graph(32, 600, 60, 3000, 12),
+                                era_graph(35, 900, 300, 7, 25, 12)}) {
     load_texts(text);
     const CollabGraph g = CollabGraph::from_store();
     for (uint64_t k : {1, 7, 60}) {

@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <deque>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -92,6 +94,39 @@ GraphText random_graph(uint64_t seed, int actors, int films, int relations, int 
     text.relations += std::to_string(skewed(films)) + "\t" + std::to_string(skewed(actors) * id_step) + "\n";
   }
   return text;
+}
+
+GraphText era_graph(uint64_t seed, int actors, int films, int cast, int reach, int id_step) {
+  std::mt19937_64 rng(seed);
+  GraphText text;
+  for (int a = 0; a < actors; ++a) text.actors += std::to_string(a * id_step) + "\tActor " + std::to_string(a) + "\n";
+  for (int f = 0; f < films; ++f) {
+    text.films += std::to_string(f) + "\tFilm " + std::to_string(f) + "\n";
+    const int place = static_cast<int>(int64_t{f} * actors / films);
+    std::uniform_int_distribution<int> pick(std::max(0, place - reach), std::min(actors - 1, place + reach));
+    for (int i = 0; i < cast; ++i) text.relations += std::to_string(f) + "\t" + std::to_string(pick(rng) * id_step) + "\n";
+  }
+  return text;
+}
+
+std::vector<uint64_t> level_sizes(const CollabGraph& g, uint32_t source) {
+  std::vector<int> distance(g.num_actors(), -1);
+  std::deque<uint32_t> queue{source};
+  distance[source] = 0;
+  std::vector<uint64_t> sizes;
+  while (!queue.empty()) {
+    const uint32_t u = queue.front();
+    queue.pop_front();
+    if (sizes.size() <= static_cast<size_t>(distance[u])) sizes.push_back(0);
+    ++sizes[distance[u]];
+    for (uint32_t film : g.films_of(u))
+      for (uint32_t v : g.actors_of(film))
+        if (distance[v] < 0) {
+          distance[v] = distance[u] + 1;
+          queue.push_back(v);
+        }
+  }
+  return sizes;
 }
 
 void expect_true_top_k(const Ranking& ranking, Ranking all_scores, uint64_t k, Order order) {

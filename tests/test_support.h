@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "centrality/ranking.h"
+#include "graph/collab_graph.h"
 #include "reference_checks.h"
 
 // DIR/data/data_actor_graph/ for the three files and DIR/run as the working
@@ -68,6 +69,13 @@ std::string load_texts(const GraphText& text);
 // A random graph in file form. Actor identifiers are id_step * (0..actors-1),
 // so id_step 12 puts every search on worker 0 and makes a run deterministic.
 GraphText random_graph(uint64_t seed, int actors, int films, int relations, int id_step);
+
+// A graph stretched along an era axis, as real casts are: film f takes `cast`
+// picks among the actors within `reach` of its place f * actors / films.
+GraphText era_graph(uint64_t seed, int actors, int films, int cast, int reach, int id_step);
+
+// Level sizes (actors at distance 0, 1, ...) of one plain search over the compact graph.
+std::vector<uint64_t> level_sizes(const CollabGraph& g, uint32_t source);
 
 // Checks ranking against the true best k of all_scores (see top_k_mismatch).
 void expect_true_top_k(const Ranking& ranking, Ranking all_scores, uint64_t k, Order order);

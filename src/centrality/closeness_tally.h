@@ -3,14 +3,20 @@
 // dequeued entry to the next, so a complete search is pruned exactly when the
 // bound at its last entry, (S - d_max)/(N - 1), reaches the last score. Before
 // the search is complete, with levels 0..d known and R >= 1 actors of the
-// component still unseen, each of them is at distance d + 1 or more and the
-// farthest is among them, so S - d_max >= S_d + (d + 1)(R - 1): once that
-// lower bound reaches the last score, the search is certainly pruned.
+// component still unseen, each of them is at distance d + 1 or more, and at
+// least as far as the landmarks prove, and the farthest is among them. So
+// S - d_max >= S_d + (the unseen actors' proven distances) - (the largest of
+// them); with no landmarks that is S_d + (d + 1)(R - 1). Once that lower bound
+// reaches the last score, the search is certainly pruned. The actors the
+// landmarks prove at d + 1 or more are all unseen, since the seen ones are at
+// most d away.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "centrality/closeness_measure.h"
+#include "centrality/landmark_bounds.h"
 
 class ClosenessTally {
  public:
@@ -22,16 +28,18 @@ class ClosenessTally {
 
   bool complete(uint64_t component) const { return reached_ == component; }
 
-  // Certainly pruned against last, from what is known so far.
-  bool pruned(uint64_t component, uint64_t n, double last) const {
+  // Certainly pruned against last, from what is known so far; far holds the
+  // landmarks' bounds for this source, or is null.
+  bool pruned(uint64_t component, const LandmarkBounds::Profile* far, uint64_t n, double last) const {
     if (complete(component)) return reached_ > 1 && last <= ClosenessMeasure::bound(distance_sum_ - depth_, n);
-    const uint64_t unseen = component - reached_;
-    return last <= ClosenessMeasure::bound(distance_sum_ + (uint64_t{depth_} + 1) * (unseen - 1), n);
+    return last <= ClosenessMeasure::bound(least_numerator(component, far), n);
   }
 
   // Pruned against last for every actor whose films this actor has all: the
   // bound of such an actor is at least this one's, rounding included.
-  bool pruned_if_covered(uint64_t component, uint64_t n, double last) const { return pruned(component, n, last); }
+  bool pruned_if_covered(uint64_t component, const LandmarkBounds::Profile* far, uint64_t n, double last) const {
+    return pruned(component, far, n, last);
+  }
 
   ClosenessMeasure::Accumulators accumulators() const {
     return {static_cast<int32_t>(reached_), static_cast<int64_t>(distance_sum_)};
@@ -41,4 +49,12 @@ class ClosenessTally {
   uint64_t reached_ = 0;
   uint64_t distance_sum_ = 0;
   uint32_t depth_ = 0;  // deepest level with an actor
+
+  // The least S - d_max can be while R >= 1 actors are unseen.
+  uint64_t least_numerator(uint64_t component, const LandmarkBounds::Profile* far) const {
+    const uint64_t unseen = component - reached_;
+    const uint32_t next = depth_ + 1;
+    const LandmarkBounds::Profile::Far proven = far ? far->at_least(next) : LandmarkBounds::Profile::Far{};
+    return distance_sum_ + proven.distance_sum + next * (unseen - proven.count) - std::max(next, proven.farthest);
+  }
 };

@@ -127,16 +127,17 @@ class ProofEngine {
   }
 
   // Known levels decide the class when they complete its search or prove it
-  // pruned now; otherwise it is searched afresh.
+  // pruned now; otherwise it is searched afresh. A class never searched knows
+  // its level 0, which the landmarks' bounds alone may prove pruned.
   bool decided_by_known_levels(uint32_t start) const {
     const uint32_t twins = twin_class_[start];
     const std::span<const uint32_t> known = memo_.levels(twins);
-    if (known.empty()) return false;
     const uint64_t n = g_.num_actors();
     Tally tally;
+    if (known.empty()) tally.add_level(0, 1, n);
     for (uint32_t d = 0; d < known.size(); ++d) tally.add_level(d, known[d], n);
     const std::optional<double> last = shared_->last_if_full();
-    const bool pruned = last && tally.pruned(component_[start], n, *last);
+    const bool pruned = last && tally.pruned(component_[start], memo_.far_profile(twins), n, *last);
     if (!pruned && !tally.complete(component_[start])) return false;
     tallies_[twins] = tally;
     proven_out_[twins] = pruned ? kBySearch : kOpen;
@@ -156,7 +157,7 @@ class ProofEngine {
       const uint8_t proven_out = std::atomic_ref(proven_out_[twins]).load(std::memory_order_relaxed);
       if (proven_out == kByCover) return true;
       return (proven_out == kBySearch || cover.complete(component)) &&
-             cover.pruned_if_covered(component, n, *last);
+             cover.pruned_if_covered(component, memo_.far_profile(twins), n, *last);
     });
   }
 
@@ -191,7 +192,7 @@ class ProofEngine {
         if (proven_out || tally.complete(component)) continue;
         tally.add_level(d, sizes[lane], n);
         memo_.record(twins, d, sizes[lane]);
-        proven_out = last && tally.pruned(component, n, *last) ? kBySearch : kOpen;
+        proven_out = last && tally.pruned(component, memo_.far_profile(twins), n, *last) ? kBySearch : kOpen;
         if (proven_out || tally.complete(component)) done |= Lanes::single(static_cast<int>(lane));
       }
       return done;
@@ -215,7 +216,7 @@ class ProofEngine {
       const Source& source = *window.sources[undecided.next];
       const uint32_t twins = twin_class_[source.key];
       const std::optional<double> last = shared.last_if_full();
-      const bool out = proven_out_[twins] || (last && tallies_[twins].pruned(component_[source.key], n, *last));
+      const bool out = proven_out_[twins] || (last && tallies_[twins].pruned(component_[source.key], memo_.far_profile(twins), n, *last));
       report(source, out ? std::nullopt : std::optional(tallies_[twins].accumulators()));
     }
   }

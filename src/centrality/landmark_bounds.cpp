@@ -1,0 +1,91 @@
+#include "centrality/landmark_bounds.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr uint32_t kUnreached = UINT32_MAX;
+constexpr uint32_t kCells = LandmarkBounds::kCap * LandmarkBounds::kCap;
+
+struct Sweep {
+  std::vector<uint32_t> distance;  // kUnreached outside the cast's component
+  uint32_t farthest;               // an actor last reached
+};
+
+Sweep distances_to_cast(const CollabGraph& g, uint32_t film) {
+  std::vector<uint32_t> distance(g.num_actors(), kUnreached);
+  std::vector<bool> film_done(g.num_films());
+  std::vector<uint32_t> queue;
+  film_done[film] = true;
+  for (uint32_t actor : g.actors_of(film)) {
+    if (distance[actor] == kUnreached) {
+      distance[actor] = 0;
+      queue.push_back(actor);
+    }
+  }
+  for (size_t head = 0; head < queue.size(); ++head) {
+    const uint32_t u = queue[head];
+    for (uint32_t f : g.films_of(u)) {
+      if (film_done[f]) continue;
+      film_done[f] = true;
+      for (uint32_t v : g.actors_of(f)) {
+        if (distance[v] == kUnreached) {
+          distance[v] = distance[u] + 1;
+          queue.push_back(v);
+        }
+      }
+    }
+  }
+  return {std::move(distance), queue.back()};
+}
+
+uint32_t capped(uint32_t distance) { return std::min(distance, LandmarkBounds::kCap - 1); }
+
+uint32_t gap(uint32_t a, uint32_t b) { return a > b ? a - b : b - a; }
+
+}  // namespace
+
+LandmarkBounds::Profile::Far LandmarkBounds::Profile::at_least(uint32_t t) const {
+  t = std::min(t, kCap);
+  return {count_from_[t], sum_from_[t], count_from_[t] > 0 ? farthest_ : 0};
+}
+
+LandmarkBounds::LandmarkBounds(const CollabGraph& g, const std::vector<uint32_t>& component,
+                               const std::vector<uint32_t>& twin_class, size_t class_count)
+    : class_profile_(class_count, kNone) {
+  const auto largest = std::max_element(component.begin(), component.end());
+  if (largest == component.end() || *largest < 2) return;  // no film links two actors
+  const auto start = static_cast<uint32_t>(largest - component.begin());
+  const uint32_t end_a = distances_to_cast(g, g.films_of(start)[0]).farthest;
+  const Sweep a = distances_to_cast(g, g.films_of(end_a)[0]);
+  const Sweep b = distances_to_cast(g, g.films_of(a.farthest)[0]);
+
+  // How many actors of the component sit at each pair of capped distances.
+  std::vector<uint64_t> actors_at(kCells, 0);
+  const auto cell_of = [&](uint32_t actor) { return capped(a.distance[actor]) * kCap + capped(b.distance[actor]); };
+  for (uint32_t actor = 0; actor < g.num_actors(); ++actor) {
+    if (a.distance[actor] != kUnreached) ++actors_at[cell_of(actor)];
+  }
+
+  std::vector<uint16_t> cell_profile(kCells, kNone);
+  for (uint32_t cell = 0; cell < kCells; ++cell) {
+    if (actors_at[cell] == 0) continue;
+    std::array<uint64_t, kCap> at_bound{};
+    for (uint32_t other = 0; other < kCells; ++other) {
+      if (actors_at[other] == 0) continue;
+      at_bound[std::max(gap(cell / kCap, other / kCap), gap(cell % kCap, other % kCap))] += actors_at[other];
+    }
+    Profile profile;
+    for (uint32_t t = kCap; t-- > 0;) {
+      profile.count_from_[t] = profile.count_from_[t + 1] + at_bound[t];
+      profile.sum_from_[t] = profile.sum_from_[t + 1] + uint64_t{t} * at_bound[t];
+      if (profile.farthest_ == 0 && at_bound[t] > 0) profile.farthest_ = t;
+    }
+    cell_profile[cell] = static_cast<uint16_t>(profiles_.size());
+    profiles_.push_back(profile);
+  }
+  for (uint32_t actor = 0; actor < g.num_actors(); ++actor) {
+    if (a.distance[actor] != kUnreached) class_profile_[twin_class[actor]] = cell_profile[cell_of(actor)];
+  }
+}

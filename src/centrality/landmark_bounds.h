@@ -1,0 +1,59 @@
+// Lower bounds on how far a source is from the actors of the largest
+// component, before searching it, by the triangle inequality over landmarks.
+// The distance to a fixed set of actors differs by at most one between two
+// co-stars, so along any path it changes by at most one a step: every actor x
+// is at least |d_A(x) - d_A(s)| from a source s, for any set A. The bound is
+// the largest of that over two landmark sets, found by a double sweep: the
+// cast of a film farthest from a first actor, then the cast of a film
+// farthest from that one. Collaboration graphs stretch along their eras, and
+// these two sit at the two ends, so the bound is close for the actors of
+// other eras, which are most of what a search of the first levels leaves
+// unseen. Whole casts are landmarks so that twins, who share every film, are
+// equally far from them: one profile serves a class of twins.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "graph/collab_graph.h"
+
+class LandmarkBounds {
+ public:
+  // Distances to a landmark are capped at kCap - 1: a capped distance still
+  // changes by at most one a step, and the tables keep a fixed size.
+  static constexpr uint32_t kCap = 64;
+
+  // Every source with the same pair of distances to the landmarks has the same
+  // bounds: for each t, the actors proven at distance t or more from it.
+  class Profile {
+   public:
+    struct Far {
+      uint64_t count = 0;
+      uint64_t distance_sum = 0;  // their proven distances, summed
+      uint32_t farthest = 0;      // the largest proven distance, 0 when none
+    };
+    Far at_least(uint32_t t) const;
+
+   private:
+    friend class LandmarkBounds;
+    std::array<uint64_t, kCap + 1> count_from_{};
+    std::array<uint64_t, kCap + 1> sum_from_{};
+    uint32_t farthest_ = 0;
+  };
+
+  // component[a] is the component size of actor a; twin_class[a] its class.
+  LandmarkBounds(const CollabGraph& g, const std::vector<uint32_t>& component,
+                 const std::vector<uint32_t>& twin_class, size_t class_count);
+
+  // The bounds of the class's actors, or nullptr outside the largest component.
+  const Profile* profile_of_class(uint32_t twins) const {
+    const uint16_t index = class_profile_[twins];
+    return index == kNone ? nullptr : &profiles_[index];
+  }
+
+ private:
+  static constexpr uint16_t kNone = UINT16_MAX;
+  std::vector<Profile> profiles_;
+  std::vector<uint16_t> class_profile_;
+};
