@@ -9,6 +9,7 @@
 #include <random>
 
 #include "centrality/closeness.h"
+#include "centrality/co_stars.h"
 #include "centrality/components.h"
 #include "centrality/film_set_cover.h"
 #include "centrality/film_set_twins.h"
@@ -88,6 +89,18 @@ TEST(MultiSourceBfs, LevelSizesAndComponentsMatchOneSearchPerSource) {
       if (lane == 3) expected.resize(std::min<size_t>(expected.size(), 3));
       EXPECT_EQ(sizes[lane], expected) << "source " << sources[lane];
     }
+  }
+}
+
+// Co-stars sharing several films, and casts that repeat an actor, count once;
+// the same counter serves one actor after another.
+TEST(CoStarCounter, CountsTheFirstLevelOfOneSearch) {
+  load_texts(random_graph(22, 500, 120, 1500, 1));
+  const CollabGraph g = CollabGraph::from_store();
+  CoStarCounter counter(g.num_actors());
+  for (uint32_t a = 0; a < g.num_actors(); ++a) {
+    const std::vector<uint64_t> sizes = level_sizes(g, a);
+    EXPECT_EQ(counter.count(g, a), sizes.size() > 1 ? sizes[1] : 0) << "actor " << a;
   }
 }
 

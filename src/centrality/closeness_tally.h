@@ -20,6 +20,9 @@
 
 class ClosenessTally {
  public:
+  // With the landmarks, the first level alone proves many prunes.
+  static constexpr bool kProvesFromFirstLevel = true;
+
   void add_level(uint32_t d, uint64_t size, uint64_t /*n*/) {
     reached_ += size;
     distance_sum_ += uint64_t{d} * size;

@@ -19,6 +19,10 @@
 
 class HarmonicTally {
  public:
+  // Its bounds count every unseen actor at the next distance, so they prove
+  // prunes only from deeper levels, whose sizes a search must find.
+  static constexpr bool kProvesFromFirstLevel = false;
+
   void add_level(uint32_t d, uint64_t size, uint64_t n) {
     if (d > 0 && size > 0) {
       lowest_bound_ = std::min(lowest_bound_, HarmonicMeasure::bound(n - expanded_ - size, size, d, sum_));

@@ -26,6 +26,7 @@
 
 #include "centrality/bfs_pool.h"
 #include "centrality/closeness_tally.h"
+#include "centrality/co_stars.h"
 #include "centrality/compact_engine.h"
 #include "centrality/film_set_cover.h"
 #include "centrality/harmonic_tally.h"
@@ -87,6 +88,7 @@ class ProofEngine {
     tallies_.assign(memo_.class_count(), Tally{});
     proven_out_.assign(memo_.class_count(), 0);
     to_search_.assign(shares.size(), {});
+    co_stars_.assign(shares.size(), CoStarCounter(g_.num_actors()));
     meet_.emplace(static_cast<std::ptrdiff_t>(shares.size()), CollectSearches{this});
   }
 
@@ -113,7 +115,7 @@ class ProofEngine {
     meet_->arrive_and_wait();  // the window before is searched
     std::vector<uint32_t> left_open;
     for (uint32_t start : slice_of(starts, worker, workers)) {
-      if (!decided_by_known_levels(start)) left_open.push_back(start);
+      if (!decided_before_search(start, worker)) left_open.push_back(start);
     }
     meet_->arrive_and_wait();
     for (uint32_t start : left_open) {
@@ -128,20 +130,36 @@ class ProofEngine {
 
   // Known levels decide the class when they complete its search or prove it
   // pruned now; otherwise it is searched afresh. A class never searched knows
-  // its level 0, which the landmarks' bounds alone may prove pruned.
-  bool decided_by_known_levels(uint32_t start) const {
+  // its level 0, and its level 1 costs one pass over its casts: with the
+  // landmarks' bounds, these alone may prove a closeness prune. That level 1
+  // is kept for the rankings after.
+  bool decided_before_search(uint32_t start, int worker) const {
     const uint32_t twins = twin_class_[start];
-    const std::span<const uint32_t> known = memo_.levels(twins);
     const uint64_t n = g_.num_actors();
-    Tally tally;
-    if (known.empty()) tally.add_level(0, 1, n);
-    for (uint32_t d = 0; d < known.size(); ++d) tally.add_level(d, known[d], n);
+    const uint64_t component = component_[start];
+    const LandmarkBounds::Profile* far = memo_.far_profile(twins);
     const std::optional<double> last = shared_->last_if_full();
-    const bool pruned = last && tally.pruned(component_[start], memo_.far_profile(twins), n, *last);
-    if (!pruned && !tally.complete(component_[start])) return false;
-    tallies_[twins] = tally;
-    proven_out_[twins] = pruned ? kBySearch : kOpen;
-    return true;
+    Tally tally;
+    const auto decided = [&] {
+      const bool pruned = last && tally.pruned(component, far, n, *last);
+      if (!pruned && !tally.complete(component)) return false;
+      tallies_[twins] = tally;
+      proven_out_[twins] = pruned ? kBySearch : kOpen;
+      return true;
+    };
+    const std::span<const uint32_t> known = memo_.levels(twins);
+    if (!known.empty()) {
+      for (uint32_t d = 0; d < known.size(); ++d) tally.add_level(d, known[d], n);
+      return decided();
+    }
+    tally.add_level(0, 1, n);
+    if (decided()) return true;
+    if (!Tally::kProvesFromFirstLevel || far == nullptr || !last) return false;
+    const uint64_t co_stars = co_stars_[worker].count(g_, start);
+    tally.add_level(1, co_stars, n);
+    memo_.record(twins, 0, 1);
+    memo_.record(twins, 1, co_stars);
+    return decided();
   }
 
   // A cover decides the actor when it was itself decided by a cover (covering
@@ -235,6 +253,7 @@ class ProofEngine {
   mutable std::vector<SourceWindow> windows_;
   mutable std::vector<std::vector<uint32_t>> to_search_;
   mutable std::vector<uint32_t> searching_;
+  mutable std::vector<CoStarCounter> co_stars_;  // one per worker
   mutable std::vector<std::atomic<size_t>> next_batch_;
   mutable std::optional<std::barrier<CollectSearches>> meet_;
   mutable std::vector<Tally> tallies_;
