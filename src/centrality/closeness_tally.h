@@ -38,6 +38,12 @@ class ClosenessTally {
     return last <= ClosenessMeasure::bound(least_numerator(component, far), n);
   }
 
+  // How far below last the bound of an incomplete search still is, as a part
+  // of last: only a hint of how deep the search will go.
+  double shortfall(uint64_t component, const LandmarkBounds::Profile* far, uint64_t n, double last) const {
+    return 1.0 - ClosenessMeasure::bound(least_numerator(component, far), n) / last;
+  }
+
   // Pruned against last for every actor whose films this actor has all: the
   // bound of such an actor is at least this one's, rounding included.
   bool pruned_if_covered(uint64_t component, const LandmarkBounds::Profile* far, uint64_t n, double last) const {

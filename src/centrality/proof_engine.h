@@ -87,21 +87,26 @@ class ProofEngine {
     next_batch_ = std::vector<std::atomic<size_t>>(windows_.size());
     tallies_.assign(memo_.class_count(), Tally{});
     proven_out_.assign(memo_.class_count(), 0);
+    search_group_.assign(memo_.class_count(), 0);
     to_search_.assign(shares.size(), {});
     co_stars_.assign(shares.size(), CoStarCounter(g_.num_actors()));
     meet_.emplace(static_cast<std::ptrdiff_t>(shares.size()), CollectSearches{this});
   }
 
-  // Every meeting gathers the searches the workers found before it, in their
-  // slices' order: none, except after the cover checks.
+  // Every meeting gathers the searches the workers found before it, group by
+  // group, in their slices' order: none, except after the cover checks.
   struct CollectSearches {
     const ProofEngine* engine;
     void operator()() noexcept {
       engine->searching_.clear();
-      for (std::vector<uint32_t>& found : engine->to_search_) {
-        engine->searching_.insert(engine->searching_.end(), found.begin(), found.end());
-        found.clear();
+      for (uint8_t group = 0; group < kSearchGroups; ++group) {
+        for (const std::vector<uint32_t>& found : engine->to_search_) {
+          for (uint32_t start : found) {
+            if (engine->search_group_[engine->twin_class_[start]] == group) engine->searching_.push_back(start);
+          }
+        }
       }
+      for (std::vector<uint32_t>& found : engine->to_search_) found.clear();
     }
   };
 
@@ -154,12 +159,25 @@ class ProofEngine {
     }
     tally.add_level(0, 1, n);
     if (decided()) return true;
-    if (!Tally::kProvesFromFirstLevel || far == nullptr || !last) return false;
-    const uint64_t co_stars = co_stars_[worker].count(g_, start);
-    tally.add_level(1, co_stars, n);
-    memo_.record(twins, 0, 1);
-    memo_.record(twins, 1, co_stars);
-    return decided();
+    if constexpr (Tally::kProvesFromFirstLevel) {
+      if (far == nullptr || !last) return false;
+      const uint64_t co_stars = co_stars_[worker].count(g_, start);
+      tally.add_level(1, co_stars, n);
+      memo_.record(twins, 0, 1);
+      memo_.record(twins, 1, co_stars);
+      if (decided()) return true;
+      search_group_[twins] = group_by_shortfall(tally.shortfall(component, far, n, *last));
+    }
+    return false;
+  }
+
+  // Classes whose first levels fall short of a proof by about as much tend to
+  // end their searches at the same level, so batches of them end sooner. The
+  // window's searches go group by group, each in layout order, which keeps
+  // close together the sources that reach most actors at the same level.
+  static constexpr uint8_t kSearchGroups = 7;
+  static uint8_t group_by_shortfall(double shortfall) {
+    return static_cast<uint8_t>(std::clamp(shortfall / 0.05, 0.0, kSearchGroups - 1.0));
   }
 
   // A cover decides the actor when it was itself decided by a cover (covering
@@ -261,4 +279,5 @@ class ProofEngine {
   // its cover's). Bytes, not bits: batches write them at once.
   static constexpr uint8_t kOpen = 0, kBySearch = 1, kByCover = 2;
   mutable std::vector<uint8_t> proven_out_;
+  mutable std::vector<uint8_t> search_group_;
 };
