@@ -59,6 +59,6 @@ CollabGraph run_index_stage() {
 
 SearchMemo run_memo_stage(const CollabGraph& g) {
   std::optional<SearchMemo> memo;
-  print_stage("search memo (components, twins)", measure_stage([&] { memo.emplace(g); }));
+  print_stage("search memo (components, twins, landmarks)", measure_stage([&] { memo.emplace(g); }));
   return std::move(*memo);
 }

@@ -15,5 +15,5 @@ void require_input_files(const std::string& graph_dir);
 void run_load_stage(const std::string& graph_dir);
 // Needs the store loaded; the store must outlive the graph.
 CollabGraph run_index_stage();
-// What the rankings of the graph share: components, twins, levels found.
+// What the rankings of the graph share: components, twins, landmarks, levels found.
 SearchMemo run_memo_stage(const CollabGraph& g);
