@@ -67,7 +67,8 @@ TEST(LandmarkBounds, ProveOnlyWhatCompleteSearchesProveAndMoreThanLevelsAlone) {
     GraphText text;
     bool stretched;
   };
-  for (const Case& c : {Case{era_graph(41, 500, 160, 6, 12, 1), true}, Case{random_graph(42, 400, 120, 900, 1), false}}) {
+  for (const Case& c :
+       {Case{era_graph(41, 500, 160, 6, 12, 1), true}, Case{random_graph(42, 400, 120, 900, 1), false}}) {
     load_texts(c.text);
     const CollabGraph g = CollabGraph::from_store();
     const SearchMemo memo(g);

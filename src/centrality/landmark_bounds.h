@@ -4,12 +4,12 @@
 // co-stars, so along any path it changes by at most one a step: every actor x
 // is at least |d_A(x) - d_A(s)| from a source s, for any set A. The bound is
 // the largest of that over two landmark sets, found by a double sweep: the
-// cast of a film farthest from a first actor, then the cast of a film
-// farthest from that one. Collaboration graphs stretch along their eras, and
-// these two sit at the two ends, so the bound is close for the actors of
-// other eras, which are most of what a search of the first levels leaves
-// unseen. Whole casts are landmarks so that twins, who share every film, are
-// equally far from them: one profile serves a class of twins.
+// cast of a film of the actor farthest from a first cast, then the cast of a
+// film of the actor farthest from that one. Collaboration graphs stretch along
+// their eras, and these two sit at the two ends, so the bound is close for the
+// actors of other eras, which are most of what a search of the first levels
+// leaves unseen. Whole casts are landmarks so that twins, who share every film,
+// are equally far from them: one profile serves a class of twins.
 #pragma once
 
 #include <array>

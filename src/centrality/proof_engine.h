@@ -252,7 +252,8 @@ class ProofEngine {
       const Source& source = *window.sources[undecided.next];
       const uint32_t twins = twin_class_[source.key];
       const std::optional<double> last = shared.last_if_full();
-      const bool out = proven_out_[twins] || (last && tallies_[twins].pruned(component_[source.key], memo_.far_profile(twins), n, *last));
+      const bool out = proven_out_[twins] ||
+                       (last && tallies_[twins].pruned(component_[source.key], memo_.far_profile(twins), n, *last));
       report(source, out ? std::nullopt : std::optional(tallies_[twins].accumulators()));
     }
   }
