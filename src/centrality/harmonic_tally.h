@@ -35,9 +35,9 @@ class HarmonicTally {
   bool complete(uint64_t component) const { return expanded_ == component; }
 
   // Certainly pruned against last, from the levels known so far, or from the
-  // landmarks' bound on the next level (far: this source's, or null).
+  // landmarks' bounds on the levels after (far: this source's, or null).
   bool pruned(uint64_t component, const LandmarkBounds::Profile* far, uint64_t n, double last) const {
-    return !(lowest_bound_ > last) || with_margin(next_level_bound(component, far, n), n) <= last;
+    return !(lowest_bound_ > last) || with_margin(landmark_bound(component, far, n), n) <= last;
   }
 
   // Pruned against last for every actor whose films this actor has all. Their
@@ -45,7 +45,7 @@ class HarmonicTally {
   // to n additions each, so the proof keeps a margin that covers the rounding
   // of both (relative error below n * 2^-52 each).
   bool pruned_if_covered(uint64_t component, const LandmarkBounds::Profile* far, uint64_t n, double last) const {
-    return with_margin(std::min(lowest_bound_, next_level_bound(component, far, n)), n) <= last;
+    return with_margin(std::min(lowest_bound_, landmark_bound(component, far, n)), n) <= last;
   }
 
   HarmonicMeasure::Accumulators accumulators() const { return {sum_, expanded_}; }
@@ -56,14 +56,27 @@ class HarmonicTally {
   double lowest_bound_ = std::numeric_limits<double>::infinity();
   uint32_t next_level_ = 0;
 
-  // The bound at the first entry of the next level, which exists while some
-  // actor is unseen. It grows with the level's size, and every unseen actor
-  // but those the landmarks prove farther may be in it: so the bound with that
-  // many is at least the true one, as real numbers. Infinity when unknown.
-  double next_level_bound(uint64_t component, const LandmarkBounds::Profile* far, uint64_t n) const {
-    if (far == nullptr || next_level_ == 0 || complete(component)) return std::numeric_limits<double>::infinity();
-    const uint64_t at_most = component - expanded_ - far->at_least(next_level_ + 1).count;
-    return HarmonicMeasure::bound(n - expanded_ - at_most, at_most, next_level_, sum_);
+  // The least bound the landmarks allow at the first entry of a deeper level
+  // d that exists: the next one while some actor is unseen, a later one while
+  // they prove some actor at d or more. The bound at d is (N - P)/(d + 1) + H
+  // plus, for each level j from the next to d, L_j (1/j - 1/(d + 1)): weights
+  // that fall with j. The levels from the next to j hold at most the unseen
+  // actors less those proven farther than j, so filling the nearest levels
+  // first, up to those caps, gives a bound at least the true one, as real
+  // numbers. Infinity when unknown.
+  double landmark_bound(uint64_t component, const LandmarkBounds::Profile* far, uint64_t n) const {
+    double lowest = std::numeric_limits<double>::infinity();
+    if (far == nullptr || next_level_ == 0 || complete(component)) return lowest;
+    const uint64_t unseen = component - expanded_;
+    uint64_t placed = 0;
+    double sum = sum_;
+    for (uint32_t d = next_level_; d == next_level_ || far->at_least(d).count > 0; ++d) {
+      const uint64_t size = unseen - far->at_least(d + 1).count - placed;
+      lowest = std::min(lowest, HarmonicMeasure::bound(n - expanded_ - placed - size, size, d, sum));
+      sum += static_cast<double>(size) / d;
+      placed += size;
+    }
+    return lowest;
   }
 
   static double with_margin(double bound, uint64_t n) {
