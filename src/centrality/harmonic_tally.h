@@ -19,8 +19,8 @@
 
 class HarmonicTally {
  public:
-  // Its bounds count every unseen actor at the next distance, so they prove
-  // prunes only from deeper levels, whose sizes a search must find.
+  // Its prunes mostly need the sizes of deeper levels, which only a search
+  // finds: level 1 alone adds few.
   static constexpr bool kProvesFromFirstLevel = false;
 
   void add_level(uint32_t d, uint64_t size, uint64_t n) {
@@ -63,7 +63,8 @@ class HarmonicTally {
   // that fall with j. The levels from the next to j hold at most the unseen
   // actors less those proven farther than j, so filling the nearest levels
   // first, up to those caps, gives a bound at least the true one, as real
-  // numbers. Infinity when unknown.
+  // numbers; its sums are rounded otherwise than a search's, hence the
+  // margin. Infinity when unknown.
   double landmark_bound(uint64_t component, const LandmarkBounds::Profile* far, uint64_t n) const {
     double lowest = std::numeric_limits<double>::infinity();
     if (far == nullptr || next_level_ == 0 || complete(component)) return lowest;
