@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -80,11 +80,21 @@ std::string load_texts(const GraphText& text) {
   });
 }
 
-GraphText random_graph(uint64_t seed, int actors, int films, int relations, int id_step) {
-  std::mt19937_64 rng(seed);
+namespace {
+
+// Actors id_step * (0..actors-1) and films 0..films-1, with no relations yet.
+GraphText names_only(int actors, int films, int id_step) {
   GraphText text;
   for (int a = 0; a < actors; ++a) text.actors += std::to_string(a * id_step) + "\tActor " + std::to_string(a) + "\n";
   for (int f = 0; f < films; ++f) text.films += std::to_string(f) + "\tFilm " + std::to_string(f) + "\n";
+  return text;
+}
+
+}  // namespace
+
+GraphText random_graph(uint64_t seed, int actors, int films, int relations, int id_step) {
+  std::mt19937_64 rng(seed);
+  GraphText text = names_only(actors, films, id_step);
   for (int r = 0; r < relations; ++r) {
     // Squaring skews both picks, so a few actors and films collect many links.
     const auto skewed = [&](int count) {
@@ -98,10 +108,8 @@ GraphText random_graph(uint64_t seed, int actors, int films, int relations, int 
 
 GraphText era_graph(uint64_t seed, int actors, int films, int cast, int reach, int id_step) {
   std::mt19937_64 rng(seed);
-  GraphText text;
-  for (int a = 0; a < actors; ++a) text.actors += std::to_string(a * id_step) + "\tActor " + std::to_string(a) + "\n";
+  GraphText text = names_only(actors, films, id_step);
   for (int f = 0; f < films; ++f) {
-    text.films += std::to_string(f) + "\tFilm " + std::to_string(f) + "\n";
     const int place = static_cast<int>(int64_t{f} * actors / films);
     std::uniform_int_distribution<int> pick(std::max(0, place - reach), std::min(actors - 1, place + reach));
     for (int i = 0; i < cast; ++i) text.relations += std::to_string(f) + "\t" + std::to_string(pick(rng) * id_step) + "\n";

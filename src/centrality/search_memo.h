@@ -1,9 +1,9 @@
 // What the searches of a run share across its rankings: the graph's component
-// sizes, classes of twins and landmark bounds, computed once, and the level sizes that the
-// searches of each class have found so far. Level sizes are the same whatever
-// the measure that asked for them, so a later ranking decides a class from the
-// levels an earlier one found, and searches again only the classes those
-// levels leave open.
+// sizes, classes of twins and landmark bounds, computed once, and the level
+// sizes that the searches of each class have found so far. Level sizes are the
+// same whatever the measure that asked for them, so a later ranking decides a
+// class from the levels an earlier one found, and searches again only the
+// classes those levels leave open.
 #pragma once
 
 #include <cstdint>
