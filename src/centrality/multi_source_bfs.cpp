@@ -38,14 +38,24 @@ template <class Neighbours, class Mark>
 }
 
 // Push: every near frontier vertex ORs its word into its far neighbours below
-// far_count, which are then settled once each.
+// far_count, which are then settled once each. Both passes go to words all
+// over the far side, whose addresses are known ahead: fetching those of a few
+// vertices ahead overlaps the misses instead of waiting on each one.
 template <class Neighbours, class Mark>
 [[gnu::always_inline]] inline void push(uint32_t far_count, const std::vector<uint32_t>& near_frontier,
                                         const std::vector<Lanes>& near_lanes, std::vector<Lanes>& far_lanes,
                                         const std::vector<Lanes>& far_seen, std::vector<uint32_t>& touched,
                                         Neighbours neighbours, Mark mark, uint64_t& scanned) {
+  constexpr size_t kPushAhead = 4, kSettleAhead = 8;
   touched.clear();
-  for (uint32_t v : near_frontier) {
+  for (size_t i = 0; i < near_frontier.size(); ++i) {
+    if (i + kPushAhead < near_frontier.size()) {
+      const uint32_t ahead = near_frontier[i + kPushAhead];
+      __builtin_prefetch(&near_lanes[ahead]);
+      for (uint32_t u : neighbours(ahead))
+        if (u < far_count) __builtin_prefetch(&far_lanes[u], 1);
+    }
+    const uint32_t v = near_frontier[i];
     const Lanes lanes = near_lanes[v];
     const auto adjacent = neighbours(v);
     scanned += adjacent.size();
@@ -55,7 +65,12 @@ template <class Neighbours, class Mark>
       far_lanes[u] |= lanes;
     }
   }
-  for (uint32_t u : touched) {
+  for (size_t i = 0; i < touched.size(); ++i) {
+    if (i + kSettleAhead < touched.size()) {
+      __builtin_prefetch(&far_seen[touched[i + kSettleAhead]]);
+      __builtin_prefetch(&far_lanes[touched[i + kSettleAhead]], 1);
+    }
+    const uint32_t u = touched[i];
     const Lanes reached = far_lanes[u];
     far_lanes[u] = Lanes{};
     mark(u, reached & ~far_seen[u]);
