@@ -1,7 +1,10 @@
 // How the readers turn lines into store records and messages.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <sstream>
+#include <vector>
 
 #include "graph/readers.h"
 #include "graph/store.h"
@@ -39,15 +42,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ActorLineCase{"12\tAlpha", 12, "Alpha"}, ActorLineCase{"12\t", 12, ""},
                     ActorLineCase{"12", 12, "12"}, ActorLineCase{"\tAlpha", std::nullopt, ""},
                     ActorLineCase{"Alpha\t12", std::nullopt, ""}, ActorLineCase{"  12ab\tX", 12, "X"},
-                    ActorLineCase{"99999999999\tX", std::nullopt, ""}, ActorLineCase{"12\tAlpha\tBeta", 12, "Alpha\tBeta"},
-                    ActorLineCase{"\r", std::nullopt, ""}, ActorLineCase{"12\tAlpha\r", 12, "Alpha\r"},
-                    ActorLineCase{"12\r", 12, "12\r"}, ActorLineCase{"+7\tPlus", 7, "Plus"},
-                    ActorLineCase{"-5\tMinus", -5, "Minus"}, ActorLineCase{"-\tX", std::nullopt, ""},
-                    ActorLineCase{"2147483647\tTop", 2147483647, "Top"},
+                    ActorLineCase{"99999999999\tX", std::nullopt, ""},
+                    ActorLineCase{"12\tAlpha\tBeta", 12, "Alpha\tBeta"}, ActorLineCase{"\r", std::nullopt, ""},
+                    ActorLineCase{"12\tAlpha\r", 12, "Alpha\r"}, ActorLineCase{"12\r", 12, "12\r"},
+                    ActorLineCase{"+7\tPlus", 7, "Plus"}, ActorLineCase{"-5\tMinus", -5, "Minus"},
+                    ActorLineCase{"-\tX", std::nullopt, ""}, ActorLineCase{"2147483647\tTop", 2147483647, "Top"},
                     ActorLineCase{"2147483648\tX", std::nullopt, ""},
                     ActorLineCase{"-2147483648\tBottom", INT32_MIN, "Bottom"},
-                    ActorLineCase{"-2147483649\tX", std::nullopt, ""},
-                    ActorLineCase{"\v\f 3\tSpaces", 3, "Spaces"}));
+                    ActorLineCase{"-2147483649\tX", std::nullopt, ""}, ActorLineCase{"\v\f 3\tSpaces", 3, "Spaces"}));
 
 TEST(Loading, CountsEveryLineAndRestartsPerFile) {
   const std::string printed = load_texts({"1\tA\n2\tB\n\nbad\n", "x\n7\tF\n\n\tT", ""});
@@ -72,8 +74,8 @@ TEST(Loading, OnlyNegativeActorsLeaveMaxIdAtMinusOne) {
 }
 
 TEST(Loading, RelationsLinkInFileOrderWithRepeats) {
-  const std::string printed = load_texts({"1\tA\n2\tB\n5\tE\n7\tG\n", "5\tF5\n9\tF9\n",
-                                          "9\t2\n5\t1\n9\t2\n5\n5\t\t7\n8\t1\n9\t4\n9\tx\nz\t1\n9\t1\n"});
+  const std::string printed = load_texts(
+      {"1\tA\n2\tB\n5\tE\n7\tG\n", "5\tF5\n9\tF9\n", "9\t2\n5\t1\n9\t2\n5\n5\t\t7\n8\t1\n9\t4\n9\tx\nz\t1\n9\t1\n"});
   EXPECT_EQ(printed,
             "Could not read the line 8 of Releations file\n"
             "Could not read the line 9 of Releations file\n");
@@ -104,6 +106,27 @@ TEST(Loading, LongLinesAndMissingFinalLineFeed) {
   load_texts({"1\t" + long_name + "\n2\tLast", "", ""});
   EXPECT_EQ(A.at(1).name, long_name);
   EXPECT_EQ(A.at(2).name, "Last");
+}
+
+// Against a plain reading of the relation lines: each list in file order,
+// with identifiers dense (looked up in a table) and sparse (hashed), and with
+// lines naming an actor or a film that is not stored.
+TEST(Loading, ListsFollowTheRelationLinesForAnyIdentifierLayout) {
+  for (const int id_step : {1, 100003}) {
+    SCOPED_TRACE(id_step);
+    GraphText text = random_graph(5, 300, 80, 3000, id_step);
+    text.relations += "999\t0\n3\t-5\n1\t" + std::to_string(299 * id_step + 1) + "\n";
+    load_texts(text);
+    std::map<int32_t, std::vector<int32_t>> films_of, actors_of;
+    std::istringstream lines(text.relations);
+    for (int32_t film, actor; lines >> film >> actor;) {
+      if (!A.count(actor) || !F.count(film)) continue;
+      films_of[actor].push_back(film);
+      actors_of[film].push_back(actor);
+    }
+    for (const auto& [id, actor] : A) EXPECT_EQ(actor.films, films_of[id]) << "actor " << id;
+    for (const auto& [id, film] : F) EXPECT_EQ(film.actors, actors_of[id]) << "film " << id;
+  }
 }
 
 TEST(Loading, EveryLinkIsKnownBothWays) {

@@ -16,6 +16,17 @@ class IdLookup {
   // Position i is given to ids[i]; ids must be distinct.
   explicit IdLookup(const std::vector<int32_t>& ids);
 
+  // Starts fetching where find(id) will look: the table is far larger than the
+  // cache, so lookups of many ids overlap their misses when prefetched ahead.
+  void prefetch(int32_t id) const {
+    if (!direct_.empty()) {
+      const uint64_t offset = static_cast<uint64_t>(int64_t{id} - lowest_);
+      if (offset < direct_.size()) __builtin_prefetch(&direct_[offset]);
+    } else {
+      __builtin_prefetch(&slots_[slot_of(id)]);
+    }
+  }
+
   std::optional<uint32_t> find(int32_t id) const {
     if (!direct_.empty()) {
       const uint64_t offset = static_cast<uint64_t>(int64_t{id} - lowest_);

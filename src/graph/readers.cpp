@@ -56,27 +56,55 @@ void read_records(const std::string& path, const char* file_suffix, Map& map, On
   });
 }
 
+// A relation line as read: film identifier, actor identifier.
+struct Relation {
+  int32_t film;
+  int32_t actor;
+};
+
 struct Link {
   uint32_t actor;  // position in A
   uint32_t film;   // position in F
 };
 
-// Appends every link in file order, reserving exact sizes first so the
-// sequences neither reallocate repeatedly nor keep slack.
-void append_links(const std::vector<Link>& links, const Entries<Actor>& actor_entries,
-                  const Entries<Film>& film_entries) {
-  const std::vector<Actor*>& actors = actor_entries.records;
-  const std::vector<Film*>& films = film_entries.records;
-  std::vector<uint32_t> films_added(actors.size()), actors_added(films.size());
-  for (const Link& link : links) {
-    ++films_added[link.actor];
-    ++actors_added[link.film];
+// The relations whose actor and film are both stored, in file order. Lookups
+// in tables of millions of identifiers miss the cache; asking for those of a
+// few lines ahead overlaps the misses, which one line at a time would queue.
+std::vector<Link> links_of(const std::vector<Relation>& relations, const IdLookup& actor_position,
+                           const IdLookup& film_position) {
+  constexpr size_t kAhead = 16;
+  std::vector<Link> links;
+  links.reserve(relations.size());
+  for (size_t i = 0; i < relations.size(); ++i) {
+    if (i + kAhead < relations.size()) {
+      actor_position.prefetch(relations[i + kAhead].actor);
+      film_position.prefetch(relations[i + kAhead].film);
+    }
+    const std::optional<uint32_t> a = actor_position.find(relations[i].actor);
+    if (!a) continue;
+    const std::optional<uint32_t> f = film_position.find(relations[i].film);
+    if (f) links.push_back(Link{*a, *f});
   }
-  for (size_t i = 0; i < actors.size(); ++i) actors[i]->films.reserve(actors[i]->films.size() + films_added[i]);
-  for (size_t i = 0; i < films.size(); ++i) films[i]->actors.reserve(films[i]->actors.size() + actors_added[i]);
-  for (const Link& link : links) {
-    actors[link.actor]->films.push_back(film_entries.ids[link.film]);
-    films[link.film]->actors.push_back(actor_entries.ids[link.actor]);
+  return links;
+}
+
+// Appends to each record's list the identifiers the links pair it with, in
+// file order. A stable counting sort first gathers each record's identifiers,
+// so the records, scattered over the map's nodes, are each visited once, in
+// order, and get an exact reservation and one append.
+template <class Record, class Side, class Other>
+void append_grouped(const std::vector<Link>& links, const Entries<Record>& records, std::vector<int32_t> Record::*list,
+                    Side side, const std::vector<int32_t>& other_ids, Other other) {
+  std::vector<size_t> begin(records.records.size() + 1);
+  for (const Link& link : links) ++begin[side(link) + 1];
+  for (size_t i = 1; i < begin.size(); ++i) begin[i] += begin[i - 1];
+  std::vector<int32_t> grouped(links.size());
+  std::vector<size_t> next(begin.begin(), begin.end() - 1);
+  for (const Link& link : links) grouped[next[side(link)]++] = other_ids[other(link)];
+  for (size_t i = 0; i < records.records.size(); ++i) {
+    std::vector<int32_t>& into = records.records[i]->*list;
+    into.reserve(into.size() + (begin[i + 1] - begin[i]));
+    into.insert(into.end(), grouped.begin() + begin[i], grouped.begin() + begin[i + 1]);
   }
 }
 
@@ -91,24 +119,26 @@ void ReadFilms(const std::string& path) {
 }
 
 void ReadRelations(const std::string& path) {
-  const Entries<Actor> actors = entries_of(A);
-  const Entries<Film> films = entries_of(F);
-  const IdLookup actor_position(actors.ids);
-  const IdLookup film_position(films.ids);
-  std::vector<Link> links;
+  std::vector<Relation> relations;
   for_each_numbered_line(path, " of Releations file", [&](std::string_view line) {
     const KeyValue kv = split_at_tab(line);
     // Both numbers are read before any lookup, so a bad actor number links nothing.
     const std::optional<int32_t> film = parse_id(kv.key);
     const std::optional<int32_t> actor = parse_id(kv.value);
     if (!film || !actor) return false;
-    const std::optional<uint32_t> a = actor_position.find(*actor);
-    if (!a) return true;
-    const std::optional<uint32_t> f = film_position.find(*film);
-    if (f) links.push_back(Link{*a, *f});
+    relations.push_back(Relation{*film, *actor});
     return true;
   });
-  append_links(links, actors, films);
+  const Entries<Actor> actors = entries_of(A);
+  const Entries<Film> films = entries_of(F);
+  const std::vector<Link> links = links_of(relations, IdLookup(actors.ids), IdLookup(films.ids));
+  relations = {};
+  append_grouped(
+      links, actors, &Actor::films, [](const Link& l) { return l.actor; }, films.ids,
+      [](const Link& l) { return l.film; });
+  append_grouped(
+      links, films, &Film::actors, [](const Link& l) { return l.film; }, actors.ids,
+      [](const Link& l) { return l.actor; });
 }
 
 void DataRead() {
