@@ -4,7 +4,6 @@
 #include "centrality/film_set_twins.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -43,22 +42,26 @@ size_t twin_class_count(const std::vector<uint32_t>& twin_class) {
   return twin_class.empty() ? 0 : size_t{*std::max_element(twin_class.begin(), twin_class.end())} + 1;
 }
 
+// Sorting the hashes with the actors beside them keeps the common comparison
+// to two numbers in the sorted array, not two loads at random positions.
 std::vector<uint32_t> film_set_twins(const CollabGraph& g) {
   const FilmSets sets = sorted_film_sets(g);
-  std::vector<uint64_t> hash(g.num_actors());
-  for (uint32_t actor = 0; actor < g.num_actors(); ++actor) hash[actor] = hash_of(sets.of(actor));
-  std::vector<uint32_t> order(g.num_actors());
-  std::iota(order.begin(), order.end(), 0u);
-  const auto set_less = [&](uint32_t a, uint32_t b) {
-    if (hash[a] != hash[b]) return hash[a] < hash[b];
-    return std::ranges::lexicographical_compare(sets.of(a), sets.of(b));
+  struct Keyed {
+    uint64_t hash;
+    uint32_t actor;
+  };
+  std::vector<Keyed> order(g.num_actors());
+  for (uint32_t actor = 0; actor < g.num_actors(); ++actor) order[actor] = {hash_of(sets.of(actor)), actor};
+  const auto set_less = [&](const Keyed& a, const Keyed& b) {
+    if (a.hash != b.hash) return a.hash < b.hash;
+    return std::ranges::lexicographical_compare(sets.of(a.actor), sets.of(b.actor));
   };
   std::sort(order.begin(), order.end(), set_less);
   std::vector<uint32_t> twin_class(g.num_actors());
   uint32_t classes = 0;
   for (size_t i = 0; i < order.size(); ++i) {
     if (i > 0 && set_less(order[i - 1], order[i])) ++classes;
-    twin_class[order[i]] = classes;
+    twin_class[order[i].actor] = classes;
   }
   return twin_class;
 }

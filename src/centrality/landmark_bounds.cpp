@@ -24,7 +24,10 @@ Sweep distances_to_cast(const CollabGraph& g, uint32_t film) {
       queue.push_back(actor);
     }
   }
+  constexpr size_t kAhead = 8;
   for (size_t head = 0; head < queue.size(); ++head) {
+    // Film lists of actors far apart: fetching a few ahead overlaps their misses.
+    if (head + kAhead < queue.size()) __builtin_prefetch(g.films_of(queue[head + kAhead]).data());
     const uint32_t u = queue[head];
     for (uint32_t f : g.films_of(u)) {
       if (film_done[f]) continue;
