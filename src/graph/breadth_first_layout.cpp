@@ -16,8 +16,12 @@ class Walk {
   void from(uint32_t start) {
     if (actor_placed_[start]) return;
     place_actor(start);
-    for (size_t next = layout_.actor_order.size() - 1; next < layout_.actor_order.size(); ++next) {
-      for (uint32_t film : g_.films_of(layout_.actor_order[next])) {
+    constexpr size_t kAhead = 8;
+    const std::vector<uint32_t>& queue = layout_.actor_order;
+    for (size_t next = queue.size() - 1; next < queue.size(); ++next) {
+      // Film lists of actors far apart: fetching a few ahead overlaps their misses.
+      if (next + kAhead < queue.size()) __builtin_prefetch(g_.films_of(queue[next + kAhead]).data());
+      for (uint32_t film : g_.films_of(queue[next])) {
         if (film_placed_[film]) continue;
         film_placed_[film] = true;
         layout_.film_order.push_back(film);

@@ -15,7 +15,11 @@ void permute_lists(const std::vector<uint32_t>& order, const std::vector<uint64_
   new_begin.assign(1, 0);
   new_begin.reserve(order.size() + 1);
   new_flat.reserve(flat.size());
-  for (uint32_t old : order) {
+  constexpr size_t kAhead = 8;
+  for (size_t position = 0; position < order.size(); ++position) {
+    // The lists are read in the new order, so at random: fetch a few ahead.
+    if (position + kAhead < order.size()) __builtin_prefetch(flat.data() + begin[order[position + kAhead]]);
+    const uint32_t old = order[position];
     for (uint64_t i = begin[old]; i < begin[old + 1]; ++i) new_flat.push_back(new_position_of_item[flat[i]]);
     new_begin.push_back(new_flat.size());
   }
