@@ -1,7 +1,9 @@
 #include "graph/store.h"
 
-std::map<int32_t, Actor> A;
-std::map<int32_t, Film> F;
+// Never destroyed: the store lives until the process ends, and freeing its
+// millions of nodes on the way out would only hold up the exit.
+std::map<int32_t, Actor>& A = *new std::map<int32_t, Actor>;
+std::map<int32_t, Film>& F = *new std::map<int32_t, Film>;
 int32_t MAX_ACTOR_ID = -1;
 std::string outputFn;
 

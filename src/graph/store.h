@@ -17,8 +17,8 @@ struct Film {
   std::vector<int32_t> actors;  // one entry per accepted relation line, file order, repeats kept
 };
 
-extern std::map<int32_t, Actor> A;
-extern std::map<int32_t, Film> F;
+extern std::map<int32_t, Actor>& A;
+extern std::map<int32_t, Film>& F;
 extern int32_t MAX_ACTOR_ID;  // largest actor identifier stored, or -1
 extern std::string outputFn;  // base name of the two result files
 
