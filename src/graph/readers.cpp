@@ -92,15 +92,15 @@ std::vector<Link> links_of(const std::vector<Relation>& relations, const IdLooku
 // file order. A stable counting sort first gathers each record's identifiers,
 // so the records, scattered over the map's nodes, are each visited once, in
 // order, and get an exact reservation and one append.
-template <class Record, class Side, class Other>
+template <class Record>
 void append_grouped(const std::vector<Link>& links, const Entries<Record>& records, std::vector<int32_t> Record::*list,
-                    Side side, const std::vector<int32_t>& other_ids, Other other) {
+                    uint32_t Link::*side, const std::vector<int32_t>& other_ids, uint32_t Link::*other) {
   std::vector<size_t> begin(records.records.size() + 1);
-  for (const Link& link : links) ++begin[side(link) + 1];
+  for (const Link& link : links) ++begin[link.*side + 1];
   for (size_t i = 1; i < begin.size(); ++i) begin[i] += begin[i - 1];
   std::vector<int32_t> grouped(links.size());
   std::vector<size_t> next(begin.begin(), begin.end() - 1);
-  for (const Link& link : links) grouped[next[side(link)]++] = other_ids[other(link)];
+  for (const Link& link : links) grouped[next[link.*side]++] = other_ids[link.*other];
   for (size_t i = 0; i < records.records.size(); ++i) {
     std::vector<int32_t>& into = records.records[i]->*list;
     into.reserve(into.size() + (begin[i + 1] - begin[i]));
@@ -133,12 +133,8 @@ void ReadRelations(const std::string& path) {
   const Entries<Film> films = entries_of(F);
   const std::vector<Link> links = links_of(relations, IdLookup(actors.ids), IdLookup(films.ids));
   relations = {};
-  append_grouped(
-      links, actors, &Actor::films, [](const Link& l) { return l.actor; }, films.ids,
-      [](const Link& l) { return l.film; });
-  append_grouped(
-      links, films, &Film::actors, [](const Link& l) { return l.film; }, actors.ids,
-      [](const Link& l) { return l.actor; });
+  append_grouped(links, actors, &Actor::films, &Link::actor, films.ids, &Link::film);
+  append_grouped(links, films, &Film::actors, &Link::film, actors.ids, &Link::actor);
 }
 
 void DataRead() {
