@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "centrality/closeness.h"
+#include "centrality/console.h"
 #include "centrality/harmonic.h"
 #include "centrality/literal_ranking.h"
 #include "centrality/result_file.h"
@@ -200,6 +204,30 @@ TEST(ResultFile, UnwritableFileIsReportedAndTheRankingStillReturned) {
             "Could not write /nonexistent-folder/out_c.txt: No such file or directory\n");
   EXPECT_EQ(unwrittenResultFiles, failures_before + 1);
   EXPECT_EQ(ranking, (Ranking{{12, 1.0}}));
+}
+
+// A worker printing a run of skip lines keeps the console meanwhile: another
+// thread's line waits for the end of the run, and the lines of the run, which
+// take the stream's lock again inside the hold, do not wait on themselves.
+TEST(ConsoleHold, AnotherThreadsLineWaitsForTheEndOfTheRun) {
+  const std::string printed = capture_stdout([] {
+    std::atomic<bool> started{false};
+    std::thread other;
+    {
+      ConsoleHold console;
+      console.hold();
+      print_whole("run 1\n");
+      other = std::thread([&] {
+        started = true;
+        print_whole("other\n");
+      });
+      while (!started) std::this_thread::yield();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));  // without the hold, "other" is out by now
+      print_whole("run 2\n");
+    }
+    other.join();
+  });
+  EXPECT_EQ(printed, "run 1\nrun 2\nother\n");
 }
 
 }  // namespace

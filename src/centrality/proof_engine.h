@@ -28,6 +28,7 @@
 #include "centrality/closeness_tally.h"
 #include "centrality/co_stars.h"
 #include "centrality/compact_engine.h"
+#include "centrality/console.h"
 #include "centrality/film_set_cover.h"
 #include "centrality/harmonic_tally.h"
 #include "centrality/ranking_run.h"
@@ -248,12 +249,18 @@ class ProofEngine {
     if (undecided.next == undecided.end) return;  // also before the first window, or with none
     const uint64_t n = g_.num_actors();
     const SourceWindow& window = windows_[undecided.window];
+    ConsoleHold console;  // skip lines take no other lock; a score enters the ranking under the run mutex
     for (; undecided.next < undecided.end && at_most > 0; ++undecided.next, --at_most) {
       const Source& source = *window.sources[undecided.next];
       const uint32_t twins = twin_class_[source.key];
       const std::optional<double> last = shared.last_if_full();
       const bool out = proven_out_[twins] ||
                        (last && tallies_[twins].pruned(component_[source.key], memo_.far_profile(twins), n, *last));
+      if (out) {
+        console.hold();
+      } else {
+        console.release();
+      }
       report(source, out ? std::nullopt : std::optional(tallies_[twins].accumulators()));
     }
   }
