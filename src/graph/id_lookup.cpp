@@ -10,7 +10,7 @@ IdLookup::IdLookup(const std::vector<int32_t>& ids) {
     if (span <= 4 * ids.size() + 1024) {
       lowest_ = *lowest;
       direct_.assign(span, kEmpty);
-      for (uint32_t position = 0; position < ids.size(); ++position) direct_[ids[position] - lowest_] = position;
+      for (uint32_t position = 0; position < ids.size(); ++position) direct_[offset_of(ids[position])] = position;
       return;
     }
   }

@@ -20,7 +20,7 @@ class IdLookup {
   // cache, so lookups of many ids overlap their misses when prefetched ahead.
   void prefetch(int32_t id) const {
     if (!direct_.empty()) {
-      const uint64_t offset = static_cast<uint64_t>(int64_t{id} - lowest_);
+      const uint64_t offset = offset_of(id);
       if (offset < direct_.size()) __builtin_prefetch(&direct_[offset]);
     } else {
       __builtin_prefetch(&slots_[slot_of(id)]);
@@ -29,7 +29,7 @@ class IdLookup {
 
   std::optional<uint32_t> find(int32_t id) const {
     if (!direct_.empty()) {
-      const uint64_t offset = static_cast<uint64_t>(int64_t{id} - lowest_);
+      const uint64_t offset = offset_of(id);
       if (offset >= direct_.size() || direct_[offset] == kEmpty) return std::nullopt;
       return direct_[offset];
     }
@@ -46,6 +46,9 @@ class IdLookup {
     uint32_t position;
   };
   static constexpr uint32_t kEmpty = UINT32_MAX;
+
+  // Where id sits in the direct table; past its end for ids out of range, below lowest_ included.
+  uint64_t offset_of(int32_t id) const { return static_cast<uint64_t>(int64_t{id} - lowest_); }
 
   uint32_t slot_of(int32_t id) const {
     return static_cast<uint32_t>((static_cast<uint64_t>(static_cast<uint32_t>(id)) * 0x9E3779B97F4A7C15ull) >> shift_);
