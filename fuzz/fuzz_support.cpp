@@ -15,10 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void require(bool holds) {
-  if (!holds) __builtin_trap();
-}
-
 void remove_scratch_dir() {
   std::error_code ignored;
   fs::remove_all(scratch_dir(), ignored);
@@ -48,6 +44,11 @@ std::string write_scratch(const std::string& name, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   require(static_cast<bool>(out));
   return path;
+}
+
+std::string read_scratch(const std::string& name) {
+  std::ifstream in(scratch_dir() + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void check_store() { require(store_mismatch().empty()); }

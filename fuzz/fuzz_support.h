@@ -12,6 +12,11 @@
 #include "centrality/ranking.h"
 #include "graph/store.h"
 
+// A failed check traps.
+inline void require(bool holds) {
+  if (!holds) __builtin_trap();
+}
+
 inline std::string_view bytes_of(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
@@ -21,6 +26,9 @@ const std::string& scratch_dir();
 
 // Writes bytes to scratch_dir()/name and returns the path.
 std::string write_scratch(const std::string& name, std::string_view bytes);
+
+// What scratch_dir()/name holds, or nothing when it cannot be read.
+std::string read_scratch(const std::string& name);
 
 // Traps unless the store is consistent (see store_mismatch).
 void check_store();

@@ -1,12 +1,17 @@
 // Any bytes as all three files, split at the first two '|' bytes (actors,
 // films, relations; missing parts are empty), then what a run does with them:
 // the sample, both rankings with a small k (1 to 3, from the input length),
-// each checked against exact scores, and the final table.
+// each checked against exact scores, and the final table. Then the same graph
+// with every search on one worker, where the fast engine must print and write
+// the one-by-one engine's bytes.
 #include <array>
+#include <cstdio>
+#include <map>
 
 #include "app/final_table.h"
 #include "centrality/closeness.h"
 #include "centrality/harmonic.h"
+#include "centrality/search_memo.h"
 #include "fuzz_support.h"
 #include "graph/collab_graph.h"
 #include "graph/print_graph.h"
@@ -24,6 +29,54 @@ std::array<std::string_view, 3> split_in_three(std::string_view bytes) {
   }
   parts[2] = bytes;
   return parts;
+}
+
+// The store's graph as the three files, with actor i (in identifier order)
+// renamed 12 * i, so every search of a ranking runs on worker 0, in order.
+std::array<std::string, 3> on_one_worker() {
+  std::array<std::string, 3> files;
+  std::map<int32_t, int32_t> renamed;
+  for (const auto& [id, actor] : A) {
+    const auto new_id = static_cast<int32_t>(12 * renamed.size());
+    renamed[id] = new_id;
+    files[0] += std::to_string(new_id) + "\t" + actor.name + "\n";
+  }
+  for (const auto& [id, film] : F) files[1] += std::to_string(id) + "\t" + film.title + "\n";
+  for (const auto& [id, actor] : A) {
+    for (int32_t film : actor.films) files[2] += std::to_string(film) + "\t" + std::to_string(renamed[id]) + "\n";
+  }
+  return files;
+}
+
+// Both rankings' console and files, side by side.
+template <class Rank>
+std::string outputs_of(Rank rank) {
+  const std::string console = scratch_dir() + "/console.txt";
+  outputFn = scratch_dir() + "/out";
+  require(std::freopen(console.c_str(), "w", stdout) != nullptr);
+  rank();
+  require(std::freopen("/dev/null", "w", stdout) != nullptr);
+  return read_scratch("console.txt") + "|" + read_scratch("out_c.txt") + "|" + read_scratch("out_h.txt");
+}
+
+void check_same_bytes_as_exact_order(uint64_t k) {
+  const std::array<std::string, 3> files = on_one_worker();
+  load_and_check([&] {
+    ReadActors(write_scratch("Attori.txt", files[0]));
+    ReadFilms(write_scratch("FilmFiltrati.txt", files[1]));
+    ReadRelations(write_scratch("Relazioni.txt", files[2]));
+  });
+  const CollabGraph graph = CollabGraph::from_store();
+  const std::string fast = outputs_of([&] {
+    SearchMemo memo(graph);
+    closeness(k, graph, memo);
+    harmonic(k, graph, memo);
+  });
+  const std::string exact = outputs_of([&] {
+    exact_order::closeness(k, graph);
+    exact_order::harmonic(k, graph);
+  });
+  require(fast == exact);
 }
 
 }  // namespace
@@ -44,5 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Ranking by_harmonic = harmonic(k, graph);
   check_ranking(by_harmonic, all_harmonic_scores(), k, Order::kDescending, outputFn + "_h.txt");
   PrintFinalTable(by_closeness, by_harmonic);
+  check_same_bytes_as_exact_order(k);
   return 0;
 }

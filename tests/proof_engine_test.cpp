@@ -240,9 +240,9 @@ Outputs exact_order_outputs(const CollabGraph& g, uint64_t k) {
 
 // Both rankings by the fast engine, as the program runs them (harmonic
 // deciding from the levels closeness found) and each on its own, and by the
-// one-by-one engine: the same console and files, with more than min_skips
-// searches pruned. Returns the one-by-one engine's outputs.
-Outputs expect_fast_engine_matches_exact_order(const CollabGraph& g, uint64_t k, size_t min_skips) {
+// one-by-one engine: the same console and files. Returns the one-by-one
+// engine's outputs.
+Outputs expect_fast_engine_matches_exact_order(const CollabGraph& g, uint64_t k) {
   const Outputs shared = run_both([&] {
     SearchMemo memo(g);
     closeness(k, g, memo);
@@ -255,8 +255,11 @@ Outputs expect_fast_engine_matches_exact_order(const CollabGraph& g, uint64_t k,
   const Outputs exact = exact_order_outputs(g, k);
   expect_same_outputs(shared, exact, k);
   expect_same_outputs(alone, exact, k);
-  EXPECT_GT(count_of(shared.console, " SKIPPED\n"), min_skips) << "expected heavy pruning";
   return exact;
+}
+
+void expect_heavy_pruning(const Outputs& outputs, size_t more_than) {
+  EXPECT_GT(count_of(outputs.console, " SKIPPED\n"), more_than) << "expected heavy pruning";
 }
 
 // Identifiers that are multiples of 12 put every source on worker 0, so each
@@ -268,7 +271,8 @@ TEST(ProofEngine, SameBytesAsTheOneByOneEngines) {
     load_texts(text);
     const CollabGraph g = CollabGraph::from_store();
     for (uint64_t k : {1, 7, 60}) {
-      const Outputs exact = expect_fast_engine_matches_exact_order(g, k, 100);
+      const Outputs exact = expect_fast_engine_matches_exact_order(g, k);
+      expect_heavy_pruning(exact, 100);
       const Outputs plain = run_both([&] {
         literal::closeness(k);
         literal::harmonic(k);
@@ -283,7 +287,36 @@ TEST(ProofEngine, SameBytesAsTheOneByOneEngines) {
 TEST(ProofEngine, CoveredActorsGiveTheSameBytesAsTheExactOrderEngine) {
   load_texts(random_graph(33, 4000, 800, 7000, 12));
   const CollabGraph g = CollabGraph::from_store();
-  for (uint64_t k : {1, 7, 60}) expect_fast_engine_matches_exact_order(g, k, 1000);
+  for (uint64_t k : {1, 7, 60}) expect_heavy_pruning(expect_fast_engine_matches_exact_order(g, k), 1000);
+}
+
+// In a connected graph the harmonic bound at a search's last level is its
+// score, so a twin of the last ranked actor meets it within an ulp: rounding
+// then lowers the bound at a later entry of the level to the last score, and
+// the one-by-one search prunes there (12 is 0's twin; its bound is
+// 2/3 + 4.5 at the level's first entry, 1/3 + (4.5 + 1/3) at its last).
+TEST(ProofEngine, BoundRoundedDownInsideALevelPrunesAsTheOneByOneEngine) {
+  GraphText text{"", "0\tf0\n1\tf1\n2\tf2\n", "0\t0\n0\t12\n0\t24\n2\t36\n2\t24\n1\t48\n0\t60\n1\t72\n1\t36\n0\t84\n"};
+  for (int id = 0; id <= 84; id += 12) text.actors += std::to_string(id) + "\ta" + std::to_string(id) + "\n";
+  load_texts(text);
+  const CollabGraph g = CollabGraph::from_store();
+  const Outputs exact = expect_fast_engine_matches_exact_order(g, 1);
+  EXPECT_NE(exact.console.find("12 a12 SKIPPED\n"), std::string::npos) << exact.console;
+}
+
+// Connected graphs full of twins, where the bounds have no slack.
+TEST(ProofEngine, ConnectedGraphsWithTwinsGiveTheSameBytes) {
+  size_t skipped = 0;
+  for (uint64_t seed = 0; seed < 60; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const int actors = 100 + static_cast<int>(seed * 37 % 200);
+    load_texts(connected_graph(seed, actors, actors / 6, actors / 10, 12));
+    const CollabGraph g = CollabGraph::from_store();
+    for (uint64_t k : {1, 100}) {
+      skipped += count_of(expect_fast_engine_matches_exact_order(g, k).console, " SKIPPED\n");
+    }
+  }
+  EXPECT_GT(skipped, 1000u) << "expected heavy pruning";
 }
 
 // A memo that knows every level of every class, from one plain search per

@@ -117,6 +117,28 @@ GraphText era_graph(uint64_t seed, int actors, int films, int cast, int reach, i
   return text;
 }
 
+GraphText connected_graph(uint64_t seed, int actors, int films, int extra, int id_step) {
+  std::mt19937_64 rng(seed);
+  GraphText text = names_only(actors, films, id_step);
+  const auto relation = [&](int film, int actor) {
+    text.relations += std::to_string(film) + "\t" + std::to_string(actor * id_step) + "\n";
+  };
+  std::vector<int> home(actors);
+  for (int a = 0; a < actors; ++a) {
+    home[a] = a == 0 ? 0 : static_cast<int>(rng() % films);
+    relation(home[a], a);
+  }
+  std::vector<int> earlier_cast{0};  // actors whose home film comes before the film at hand
+  std::vector<std::vector<int>> cast_of(films);
+  for (int a = 1; a < actors; ++a) cast_of[home[a]].push_back(a);
+  for (int f = 1; f < films; ++f) {
+    earlier_cast.insert(earlier_cast.end(), cast_of[f - 1].begin(), cast_of[f - 1].end());
+    relation(f, earlier_cast[rng() % earlier_cast.size()]);
+  }
+  for (int r = 0; r < extra; ++r) relation(static_cast<int>(rng() % films), static_cast<int>(rng() % actors));
+  return text;
+}
+
 std::vector<uint64_t> level_sizes(const CollabGraph& g, uint32_t source) {
   std::vector<int> distance(g.num_actors(), -1);
   std::deque<uint32_t> queue{source};

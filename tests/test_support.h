@@ -74,6 +74,13 @@ GraphText random_graph(uint64_t seed, int actors, int films, int relations, int 
 // picks among the actors within `reach` of its place f * actors / films.
 GraphText era_graph(uint64_t seed, int actors, int films, int cast, int reach, int id_step);
 
+// A connected graph with no actor outside it: each actor plays in a home film
+// picked at random (so most casts hold one-film actors, twins of each other),
+// each film after the first also casts an actor of an earlier film, and
+// `extra` random relations add more films to some actors. Bounds that count
+// unreached actors have no slack here.
+GraphText connected_graph(uint64_t seed, int actors, int films, int extra, int id_step);
+
 // Level sizes (actors at distance 0, 1, ...) of one plain search over the compact graph.
 std::vector<uint64_t> level_sizes(const CollabGraph& g, uint32_t source);
 

@@ -44,6 +44,11 @@ class ClosenessTally {
     return 1.0 - ClosenessMeasure::bound(least_numerator(component, far), n) / last;
   }
 
+  // Never: the numerator is an exact integer that never decreases from one
+  // entry to the next, and the bound is it times a fixed 1/(N - 1), which
+  // rounding keeps monotone, so no entry's bound falls below the last one's.
+  bool borderline(double /*last*/) const { return false; }
+
   // Pruned against last for every actor whose films this actor has all: the
   // bound of such an actor is at least this one's, rounding included.
   bool pruned_if_covered(uint64_t component, const LandmarkBounds::Profile* far, uint64_t n, double last) const {

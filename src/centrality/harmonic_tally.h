@@ -1,12 +1,17 @@
-// What the level sizes of a search tell about its harmonic outcome. Inside
-// level d the bound is (N - P0 - L_d - D)/(d + 1) + (L_d + D)/d + H0, with P0,
-// H0 the count and sum before the level and D the next-level actors found so
-// far: it never decreases inside a level (1/d > 1/(d+1)). So a search is
-// pruned exactly when the bound at the first entry of some level d >= 1 is
-// not above the last score, and those bounds need only L_0..L_d; as they grow
-// with L_d, an upper bound on L_d serves as well. The sum adds
-// 1/d once per actor in level order, as the one-by-one search does, so the
-// scores are the same to the bit.
+// What the level sizes of a search tell about its harmonic outcome. At the
+// i-th entry of level d the bound is (N - P0 - L_d - D)/(d + 1) +
+// ((L_d - i + D)/d + H_i), with P0 the count before the level, H_i the sum so
+// far and D the next-level actors found so far: as real numbers it never
+// decreases inside a level (1/d > 1/(d+1)). So a search is pruned when the
+// bound at the first entry of some level d >= 1 is not above the last score
+// (the one-by-one search computes that very double there), and those bounds
+// need only L_0..L_d; as they grow with L_d, an upper bound on L_d serves as
+// well. In doubles a later entry's bound can be a few ulps lower than the
+// first's, so a search is certain to run to its end only when every level's
+// first bound clears the last score by more than that rounding; in the thin
+// band below, its outcome is borderline and only an entry-by-entry search
+// decides it. The sum adds 1/d once per actor in level order, as the
+// one-by-one search does, so the scores are the same to the bit.
 #pragma once
 
 #include <algorithm>
@@ -25,7 +30,9 @@ class HarmonicTally {
 
   void add_level(uint32_t d, uint64_t size, uint64_t n) {
     if (d > 0 && size > 0) {
-      lowest_bound_ = std::min(lowest_bound_, HarmonicMeasure::bound(n - expanded_ - size, size, d, sum_));
+      const double first_bound = HarmonicMeasure::bound(n - expanded_ - size, size, d, sum_);
+      lowest_bound_ = std::min(lowest_bound_, first_bound);
+      lowest_in_level_ = std::min(lowest_in_level_, below_margin(first_bound, n));
       sum_ = add_repeatedly(sum_, 1.0 / d, size);
     }
     expanded_ += size;
@@ -39,6 +46,10 @@ class HarmonicTally {
   bool pruned(uint64_t component, const LandmarkBounds::Profile* far, uint64_t n, double last) const {
     return !(lowest_bound_ > last) || with_margin(landmark_bound(component, far, n), n) <= last;
   }
+
+  // Not pruned by the first entries of its levels, but perhaps by a later
+  // entry's bound rounded down to last: the one-by-one search must decide.
+  bool borderline(double last) const { return !(lowest_in_level_ > last); }
 
   // Pruned against last for every actor whose films this actor has all. Their
   // bounds are at most this one's as real numbers, but are rounded after up
@@ -54,6 +65,8 @@ class HarmonicTally {
   double sum_ = 0;
   uint64_t expanded_ = 0;
   double lowest_bound_ = std::numeric_limits<double>::infinity();
+  // The least bound any entry of the levels so far can round to.
+  double lowest_in_level_ = std::numeric_limits<double>::infinity();
   uint32_t next_level_ = 0;
 
   // The least bound the landmarks allow at the first entry of a deeper level
@@ -80,8 +93,12 @@ class HarmonicTally {
     return lowest;
   }
 
-  static double with_margin(double bound, uint64_t n) {
-    const double rounding = (static_cast<double>(n) + 16.0) * 0x1p-52;
-    return bound * (1.0 + 4.0 * rounding);
-  }
+  // The bounds are sums of positive terms rounded a few times, over a sum of
+  // up to n rounded additions, so two of them equal as real numbers differ by
+  // a relative error below (n + 16) * 2^-52: the margins take four times that.
+  // Within a level, entry i's bound is at least the first's as real numbers,
+  // less i rounded additions of 1/d to H: the same order of error.
+  static double rounding(uint64_t n) { return (static_cast<double>(n) + 16.0) * 0x1p-52; }
+  static double with_margin(double bound, uint64_t n) { return bound * (1.0 + 4.0 * rounding(n)); }
+  static double below_margin(double bound, uint64_t n) { return bound * (1.0 - 4.0 * rounding(n)); }
 };

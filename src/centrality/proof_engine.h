@@ -19,6 +19,7 @@
 #include <atomic>
 #include <barrier>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <type_traits>
@@ -71,12 +72,12 @@ class ProofEngine {
     Undecided undecided;
     for (size_t w = 0; w < windows_.size(); ++w) {
       open_window(w, worker);
-      search_batches(w, shared, [&] { decide(undecided, kDecidedBetweenBatches, shared, report); });
-      decide(undecided, SIZE_MAX, shared, report);
+      search_batches(w, shared, [&] { decide(undecided, kDecidedBetweenBatches, worker, shared, report); });
+      decide(undecided, SIZE_MAX, worker, shared, report);
       undecided = {w, windows_[w].first_slot[worker], windows_[w].first_slot[worker + 1]};
     }
     meet_->arrive_and_wait();  // the last window is searched
-    decide(undecided, SIZE_MAX, shared, report);
+    decide(undecided, SIZE_MAX, worker, shared, report);
   }
 
  private:
@@ -91,6 +92,7 @@ class ProofEngine {
     search_group_.assign(memo_.class_count(), 0);
     to_search_.assign(shares.size(), {});
     co_stars_.assign(shares.size(), CoStarCounter(g_.num_actors()));
+    entry_by_entry_.resize(shares.size());
     meet_.emplace(static_cast<std::ptrdiff_t>(shares.size()), CollectSearches{this});
   }
 
@@ -245,7 +247,7 @@ class ProofEngine {
   static constexpr size_t kDecidedBetweenBatches = 256;
 
   template <class Report>
-  void decide(Undecided& undecided, size_t at_most, SharedRanking& shared, Report report) const {
+  void decide(Undecided& undecided, size_t at_most, int worker, SharedRanking& shared, Report report) const {
     if (undecided.next == undecided.end) return;  // also before the first window, or with none
     const uint64_t n = g_.num_actors();
     const SourceWindow& window = windows_[undecided.window];
@@ -258,11 +260,27 @@ class ProofEngine {
                        (last && tallies_[twins].pruned(component_[source.key], memo_.far_profile(twins), n, *last));
       if (out) {
         console.hold();
-      } else {
-        console.release();
+        report(source, std::nullopt);
+        continue;
       }
-      report(source, out ? std::nullopt : std::optional(tallies_[twins].accumulators()));
+      console.release();
+      if (last && tallies_[twins].borderline(*last)) {
+        report(source, search_entry_by_entry(source.key, worker, shared));
+      } else {
+        report(source, tallies_[twins].accumulators());
+      }
     }
+  }
+
+  // The rare source whose outcome rounding decides, searched as the one-by-one
+  // engine searches it.
+  std::optional<typename Measure::Accumulators> search_entry_by_entry(uint32_t source, int worker,
+                                                                      const SharedRanking& shared) const {
+    std::unique_ptr<ExactSearch<Measure>>& search = entry_by_entry_[worker];
+    if (!search) search = std::make_unique<ExactSearch<Measure>>(g_);
+    const auto acc = search->run(source, shared);
+    runProgress.scanned.fetch_add(search->scanned(), std::memory_order_relaxed);
+    return acc;
   }
 
   const CollabGraph& g_;
@@ -280,6 +298,7 @@ class ProofEngine {
   mutable std::vector<std::vector<uint32_t>> to_search_;
   mutable std::vector<uint32_t> searching_;
   mutable std::vector<CoStarCounter> co_stars_;  // one per worker
+  mutable std::vector<std::unique_ptr<ExactSearch<Measure>>> entry_by_entry_;  // one per worker, made when needed
   mutable std::vector<std::atomic<size_t>> next_batch_;
   mutable std::optional<std::barrier<CollectSearches>> meet_;
   mutable std::vector<Tally> tallies_;
