@@ -1,32 +1,23 @@
 #include "engines.h"
 
-#include "centrality/closeness.h"
-#include "centrality/harmonic.h"
-#include "centrality/literal_ranking.h"
+#include "centrality/fast/fast_rankings.h"
+#include "centrality/reference/map_engine.h"
+#include "centrality/reference/one_by_one.h"
 
-const Engine& default_engine() {
-  static const Engine engine{
-      "default", [](uint64_t k, const CollabGraph& g, SearchMemo& memo) { return closeness(k, g, memo); },
-      [](uint64_t k, const CollabGraph& g, SearchMemo& memo) { return harmonic(k, g, memo); }};
-  return engine;
-}
+const Engine kFastEngine{
+    "fast", [](uint64_t k, const CollabGraph& g, SearchMemo& memo) { return closeness(k, g, memo); },
+    [](uint64_t k, const CollabGraph& g, SearchMemo& memo) { return harmonic(k, g, memo); }};
 
-const Engine& exact_order_engine() {
-  static const Engine engine{"exact_order",
-                             [](uint64_t k, const CollabGraph& g, SearchMemo&) { return exact_order::closeness(k, g); },
-                             [](uint64_t k, const CollabGraph& g, SearchMemo&) { return exact_order::harmonic(k, g); }};
-  return engine;
-}
+const Engine kOneByOneEngine{
+    "one_by_one", [](uint64_t k, const CollabGraph& g, SearchMemo&) { return one_by_one::closeness(k, g); },
+    [](uint64_t k, const CollabGraph& g, SearchMemo&) { return one_by_one::harmonic(k, g); }};
 
-// The reference reads the store, not the compact graph.
-const Engine& literal_engine() {
-  static const Engine engine{"literal", [](uint64_t k, const CollabGraph&, SearchMemo&) { return literal::closeness(k); },
-                             [](uint64_t k, const CollabGraph&, SearchMemo&) { return literal::harmonic(k); }};
-  return engine;
-}
+// It reads the store, not the compact graph.
+const Engine kMapEngine{"map", [](uint64_t k, const CollabGraph&, SearchMemo&) { return map_engine::closeness(k); },
+                        [](uint64_t k, const CollabGraph&, SearchMemo&) { return map_engine::harmonic(k); }};
 
 const Engine* find_engine(std::string_view name) {
-  for (const Engine* engine : {&default_engine(), &exact_order_engine(), &literal_engine()})
+  for (const Engine* engine : {&kFastEngine, &kOneByOneEngine, &kMapEngine})
     if (engine->name == name) return engine;
   return nullptr;
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "centrality/fast/search_memo.h"
 #include "centrality/ranking.h"
-#include "centrality/search_memo.h"
 #include "graph/collab_graph.h"
 #include "measure.h"
 
@@ -19,14 +19,12 @@ struct Engine {
   Ranking (*harmonic)(uint64_t k, const CollabGraph& g, SearchMemo& memo);
 };
 
-// The program's engine, its exact-order twin and the plain reference on the store.
-const Engine& default_engine();
-const Engine& exact_order_engine();
-const Engine& literal_engine();
+// The program's fast engine, and the one-by-one and map engines it is held to.
+extern const Engine kFastEngine, kOneByOneEngine, kMapEngine;
 
 // One of the three by name, or nullptr.
 const Engine* find_engine(std::string_view name);
 
-// The program's top-kRankingLength run of one measure; writes outputFn + its
-// suffix. One memo serves every ranking of the graph, as in the program.
+// The program's top-kRankingLength run of one measure. One memo serves every
+// ranking of the graph, as in the program.
 Ranking rank_with(const Engine& engine, Measure m, const CollabGraph& g, SearchMemo& memo);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "centrality/search_memo.h"
+#include "centrality/fast/search_memo.h"
 #include "graph/collab_graph.h"
 
 // Throws unless the three input files are there: the program reads a missing

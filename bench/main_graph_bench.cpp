@@ -34,11 +34,11 @@ void run_console_stages_after(const Options& o, const Rankings& ours) {
               }));
 }
 
-void compare_with_literal(const Options& o, const Rankings& ours, const CollabGraph& g, SearchMemo& memo) {
+void compare_with_map_engine(const Options& o, const Rankings& ours, const CollabGraph& g, SearchMemo& memo) {
   for (const auto& [m, stage] : ours) {
-    const RankedStage plain = run_ranking_stage(literal_engine(), m, g, memo, o.graph_dir + "/bench/literal");
-    print_detail("literal / " + o.engine->name + ": wall " + ratio(plain.usage.wall_s, stage.usage.wall_s) +
-                 ", CPU " + ratio(plain.usage.cpu_s, stage.usage.cpu_s) + " (both " + threads_text() + ")");
+    const RankedStage on_maps = run_ranking_stage(kMapEngine, m, g, memo, o.graph_dir + "/bench/map");
+    print_detail("map / " + o.engine->name + ": wall " + ratio(on_maps.usage.wall_s, stage.usage.wall_s) +
+                 ", CPU " + ratio(on_maps.usage.cpu_s, stage.usage.cpu_s) + " (both " + threads_text() + ")");
   }
 }
 
@@ -75,7 +75,7 @@ bool bench_main_graph(const Options& o) {
   for (Measure m : o.measures())
     ours.emplace(m, run_ranking_stage(*o.engine, m, g, memo, o.graph_dir + "/bench/" + o.engine->name));
   run_console_stages_after(o, ours);
-  if (o.literal && o.runs("literal-timing") && o.engine != &literal_engine()) compare_with_literal(o, ours, g, memo);
+  if (o.map_engine && o.runs("map-timing") && o.engine != &kMapEngine) compare_with_map_engine(o, ours, g, memo);
   const bool peers_agree = !o.igraph || compare_with_igraph(o, ours, g);
   return program_ok && peers_agree;
 }

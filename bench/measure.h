@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "centrality/closeness.h"
+#include "centrality/harmonic.h"
 #include "centrality/ranking.h"
 
 enum class Measure { kCloseness, kHarmonic };
@@ -12,8 +14,10 @@ inline constexpr std::array kMeasures{Measure::kCloseness, Measure::kHarmonic};
 
 inline std::string measure_name(Measure m) { return m == Measure::kCloseness ? "closeness" : "harmonic"; }
 
-// The result file's suffix after the output prefix.
-inline std::string result_suffix(Measure m) { return m == Measure::kCloseness ? "_c.txt" : "_h.txt"; }
-
-// Closeness rankings hold farness, lower first; harmonic sums rank higher first.
-inline Order measure_order(Measure m) { return m == Measure::kCloseness ? Order::kAscending : Order::kDescending; }
+// The result file's suffix after the output prefix, the order of the ranking
+// and the value its file prints for a score, as the measure defines them.
+inline std::string result_suffix(Measure m) {
+  return m == Measure::kCloseness ? ClosenessMeasure::kSuffix : HarmonicMeasure::kSuffix;
+}
+inline Order measure_order(Measure m) { return m == Measure::kCloseness ? ClosenessMeasure::kOrder : HarmonicMeasure::kOrder; }
+inline auto printed_value(Measure m) { return m == Measure::kCloseness ? ClosenessMeasure::printed : HarmonicMeasure::printed; }

@@ -10,29 +10,29 @@
 
 namespace {
 
-std::vector<const Engine*> twins_of_default(const Options& o) {
-  std::vector<const Engine*> twins{&exact_order_engine()};
-  if (o.literal) twins.push_back(&literal_engine());
-  return twins;
+std::vector<const Engine*> references_of_fast(const Options& o) {
+  std::vector<const Engine*> references{&kOneByOneEngine};
+  if (o.map_engine) references.push_back(&kMapEngine);
+  return references;
 }
 
 std::string prefix_of(const Options& o, const Engine& engine) { return o.mult12_dir + "/bench/" + engine.name; }
 
-bool files_match(const Options& o, const Engine& twin, Measure m) {
+bool files_match(const Options& o, const Engine& reference, Measure m) {
   const std::string suffix = result_suffix(m);
-  const auto why = bytes_differ(prefix_of(o, default_engine()) + suffix, prefix_of(o, twin) + suffix);
-  return print_verdict(measure_name(m) + " file, default vs " + twin.name, !why, why.value_or(""));
+  const auto why = bytes_differ(prefix_of(o, kFastEngine) + suffix, prefix_of(o, reference) + suffix);
+  return print_verdict(measure_name(m) + " file, fast vs " + reference.name, !why, why.value_or(""));
 }
 
 // Every search runs on one worker here, so the ratio compares one thread with one thread.
 bool check_measure(const Options& o, Measure m, const CollabGraph& g, SearchMemo& memo) {
-  const RankedStage base = run_ranking_stage(default_engine(), m, g, memo, prefix_of(o, default_engine()));
+  const RankedStage base = run_ranking_stage(kFastEngine, m, g, memo, prefix_of(o, kFastEngine));
   bool match = true;
-  for (const Engine* twin : twins_of_default(o)) {
-    const RankedStage other = run_ranking_stage(*twin, m, g, memo, prefix_of(o, *twin));
-    print_detail(twin->name + " / default: wall " + ratio(other.usage.wall_s, base.usage.wall_s) + ", CPU " +
+  for (const Engine* reference : references_of_fast(o)) {
+    const RankedStage other = run_ranking_stage(*reference, m, g, memo, prefix_of(o, *reference));
+    print_detail(reference->name + " / fast: wall " + ratio(other.usage.wall_s, base.usage.wall_s) + ", CPU " +
                  ratio(other.usage.cpu_s, base.usage.cpu_s) + " (one busy worker each)");
-    match = files_match(o, *twin, m) && match;
+    match = files_match(o, *reference, m) && match;
   }
   return match;
 }

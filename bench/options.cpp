@@ -6,16 +6,16 @@
 
 namespace {
 
-const std::set<std::string> kSkippable = {"program", "sample", "closeness", "harmonic", "table", "literal-timing"};
+const std::set<std::string> kSkippable = {"program", "sample", "closeness", "harmonic", "table", "map-timing"};
 
 void print_usage() {
   std::fputs(
-      "usage: actors_graph_bench --graph DIR [--label NAME] [--engine default|exact_order|literal]\n"
-      "                          [--skip program,sample,closeness,harmonic,table,literal-timing]\n"
-      "                          [--literal] [--mult12-graph DIR] [--igraph]\n"
+      "usage: actors_graph_bench --graph DIR [--label NAME] [--engine fast|one_by_one|map]\n"
+      "                          [--skip program,sample,closeness,harmonic,table,map-timing]\n"
+      "                          [--map-engine] [--mult12-graph DIR] [--igraph]\n"
       "  DIR holds data/data_actor_graph/ with the three input files.\n"
-      "  --literal       also run the plain reference engine: timed beside ours on DIR (unless\n"
-      "                  literal-timing is skipped) and in the file comparison on the x12 graph\n"
+      "  --map-engine    also run the map engine: timed beside the chosen one on DIR (unless\n"
+      "                  map-timing is skipped) and in the file comparison on the x12 graph\n"
       "  --mult12-graph  the same graph with identifiers times 12: engines' result files compared byte for byte\n"
       "  --igraph        also compute every actor's scores with igraph and check our top 100 against them\n",
       stderr);
@@ -46,7 +46,7 @@ bool apply_valued(Options& o, std::string_view name, const std::string& value) {
 }
 
 bool apply_flag(Options& o, std::string_view name) {
-  bool* const flag = name == "--literal" ? &o.literal : name == "--igraph" ? &o.igraph : nullptr;
+  bool* const flag = name == "--map-engine" ? &o.map_engine : name == "--igraph" ? &o.igraph : nullptr;
   if (flag == nullptr) return false;
   *flag = true;
   return true;

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "app/result_file.h"
 #include "centrality/run_progress.h"
-#include "graph/store.h"
 #include "machine.h"
 #include "report.h"
 
@@ -27,8 +27,10 @@ RankedStage run_ranking_stage(const Engine& engine, Measure m, const CollabGraph
                               const std::string& out_prefix) {
   RankedStage stage;
   std::filesystem::create_directories(std::filesystem::path(out_prefix).parent_path());
-  outputFn = out_prefix;
-  stage.usage = measure_stage([&] { stage.ranking = rank_with(engine, m, g, memo); });
+  stage.usage = measure_stage([&] {
+    stage.ranking = rank_with(engine, m, g, memo);
+    write_result_file(out_prefix + result_suffix(m), stage.ranking, printed_value(m));
+  });
   print_stage(ranking_label(engine, m), stage.usage);
   print_counters(stage.usage);
   return stage;

@@ -3,16 +3,16 @@
 # in build-bench/, generates the graph into the cache unless it is there
 # already, and runs the benchmark. The report goes to standard output.
 #
-#   bench/run.sh S|M|L|XL [--engine default|exact_order|literal] [--skip LIST]
-#                         [--literal|--no-literal] [--mult12|--no-mult12]
+#   bench/run.sh S|M|L|XL [--engine fast|one_by_one|map] [--skip LIST]
+#                         [--map-engine|--no-map-engine] [--mult12|--no-mult12]
 #                         [--igraph|--no-igraph]
 #
 # LIST: comma-separated stages to leave out: program, sample, closeness,
-# harmonic, table, literal-timing (the plain engine timed on the main graph).
+# harmonic, table, map-timing (the map engine timed on the main graph).
 # By default S and M add the reference comparison (--mult12: result files
-# compared byte for byte on the same graph with identifiers times 12, default
-# against exact_order; --literal: the plain engine timed beside ours and added
-# to that comparison), and S adds igraph (installed with apt-get when missing). Graphs are cached in
+# compared byte for byte on the same graph with identifiers times 12, fast
+# against one_by_one; --map-engine: the map engine timed beside the chosen one
+# and added to that comparison), and S adds igraph (installed with apt-get when missing). Graphs are cached in
 # ${ACTORS_GRAPH_BENCH_CACHE:-$HOME/.cache/actors_graph_bench}/SIZE/ and made
 # again only when missing or when the generator or its options changed.
 set -euo pipefail
@@ -29,18 +29,18 @@ usage() {
 size="${1:-}"
 [ $# -gt 0 ] && shift
 case "$size" in
-  S) graph=(--actors 5000); literal=1; mult12=1; igraph=1 ;;
-  M) graph=(--actors 100000 --films 40000 --relations 400000); literal=1; mult12=1; igraph=0 ;;
-  L) graph=(--actors 1000000 --films 250000 --relations 4000000); literal=0; mult12=0; igraph=0 ;;
-  XL) graph=(--actors 2000000 --films 500000 --relations 10000000); literal=0; mult12=0; igraph=0 ;;
+  S) graph=(--actors 5000); map_engine=1; mult12=1; igraph=1 ;;
+  M) graph=(--actors 100000 --films 40000 --relations 400000); map_engine=1; mult12=1; igraph=0 ;;
+  L) graph=(--actors 1000000 --films 250000 --relations 4000000); map_engine=0; mult12=0; igraph=0 ;;
+  XL) graph=(--actors 2000000 --films 500000 --relations 10000000); map_engine=0; mult12=0; igraph=0 ;;
   *) usage ;;
 esac
 
 passed=()
 while [ $# -gt 0 ]; do
   case "$1" in
-    --literal) literal=1 ;;
-    --no-literal) literal=0 ;;
+    --map-engine) map_engine=1 ;;
+    --no-map-engine) map_engine=0 ;;
     --mult12) mult12=1 ;;
     --no-mult12) mult12=0 ;;
     --igraph) igraph=1 ;;
@@ -92,7 +92,7 @@ ensure_graph() {
 build_bench
 ensure_graph "$size" "${graph[@]}"
 args=(--label "$size" --graph "$cache/$size" "${passed[@]}")
-[ "$literal" = 1 ] && args+=(--literal)
+[ "$map_engine" = 1 ] && args+=(--map-engine)
 if [ "$mult12" = 1 ]; then
   ensure_graph "${size}12" "${graph[@]}" --mult12
   args+=(--mult12-graph "$cache/${size}12")

@@ -9,9 +9,12 @@
 #include <map>
 
 #include "app/final_table.h"
+#include "app/result_file.h"
 #include "centrality/closeness.h"
+#include "centrality/fast/fast_rankings.h"
+#include "centrality/fast/search_memo.h"
 #include "centrality/harmonic.h"
-#include "centrality/search_memo.h"
+#include "centrality/reference/one_by_one.h"
 #include "fuzz_support.h"
 #include "graph/collab_graph.h"
 #include "graph/print_graph.h"
@@ -49,17 +52,17 @@ std::array<std::string, 3> on_one_worker() {
 }
 
 // Both rankings' console and files, side by side.
-template <class Rank>
-std::string outputs_of(Rank rank) {
-  const std::string console = scratch_dir() + "/console.txt";
-  outputFn = scratch_dir() + "/out";
+template <class RankCloseness, class RankHarmonic>
+std::string outputs_of(RankCloseness rank_closeness, RankHarmonic rank_harmonic) {
+  const std::string console = scratch_dir() + "/console.txt", prefix = scratch_dir() + "/out";
   require(std::freopen(console.c_str(), "w", stdout) != nullptr);
-  rank();
+  write_ranking_file<ClosenessMeasure>(prefix, rank_closeness());
+  write_ranking_file<HarmonicMeasure>(prefix, rank_harmonic());
   require(std::freopen("/dev/null", "w", stdout) != nullptr);
   return read_scratch("console.txt") + "|" + read_scratch("out_c.txt") + "|" + read_scratch("out_h.txt");
 }
 
-void check_same_bytes_as_exact_order(uint64_t k) {
+void check_same_bytes_as_one_by_one(uint64_t k) {
   const std::array<std::string, 3> files = on_one_worker();
   load_and_check([&] {
     ReadActors(write_scratch("Attori.txt", files[0]));
@@ -67,16 +70,12 @@ void check_same_bytes_as_exact_order(uint64_t k) {
     ReadRelations(write_scratch("Relazioni.txt", files[2]));
   });
   const CollabGraph graph = CollabGraph::from_store();
-  const std::string fast = outputs_of([&] {
-    SearchMemo memo(graph);
-    closeness(k, graph, memo);
-    harmonic(k, graph, memo);
-  });
-  const std::string exact = outputs_of([&] {
-    exact_order::closeness(k, graph);
-    exact_order::harmonic(k, graph);
-  });
-  require(fast == exact);
+  SearchMemo memo(graph);
+  const std::string fast =
+      outputs_of([&] { return closeness(k, graph, memo); }, [&] { return harmonic(k, graph, memo); });
+  const std::string one_by_one = outputs_of([&] { return one_by_one::closeness(k, graph); },
+                                            [&] { return one_by_one::harmonic(k, graph); });
+  require(fast == one_by_one);
 }
 
 }  // namespace
@@ -90,13 +89,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   });
   PrintGraph(3);
   const uint64_t k = 1 + size % 3;
-  outputFn = scratch_dir() + "/out";
+  const std::string prefix = scratch_dir() + "/out";
   const CollabGraph graph = CollabGraph::from_store();
   const Ranking by_closeness = closeness(k, graph);
-  check_ranking(by_closeness, all_closeness_scores(), k, Order::kAscending, outputFn + "_c.txt");
+  write_ranking_file<ClosenessMeasure>(prefix, by_closeness);
+  check_ranking(by_closeness, all_closeness_scores(), k, Order::kAscending, prefix + ClosenessMeasure::kSuffix);
   const Ranking by_harmonic = harmonic(k, graph);
-  check_ranking(by_harmonic, all_harmonic_scores(), k, Order::kDescending, outputFn + "_h.txt");
+  write_ranking_file<HarmonicMeasure>(prefix, by_harmonic);
+  check_ranking(by_harmonic, all_harmonic_scores(), k, Order::kDescending, prefix + HarmonicMeasure::kSuffix);
   PrintFinalTable(by_closeness, by_harmonic);
-  check_same_bytes_as_exact_order(k);
+  check_same_bytes_as_one_by_one(k);
   return 0;
 }

@@ -13,8 +13,7 @@
 #include <functional>
 #include <random>
 
-#include "centrality/closeness.h"
-#include "centrality/harmonic.h"
+#include "centrality/fast/fast_rankings.h"
 #include "graph/collab_graph.h"
 #include "graph/store.h"
 #include "test_support.h"
@@ -33,10 +32,8 @@ struct BothRankings {
   Ranking by_closeness, by_harmonic;
 };
 
-// Both rankings of whatever is loaded; their console text and files go.
+// Both rankings of whatever is loaded; their console text goes.
 BothRankings rank_both(uint64_t k) {
-  ScratchDir dir;
-  outputFn = dir.root() + "/out";
   const CollabGraph graph = CollabGraph::from_store();
   BothRankings rankings;
   capture_stdout([&] {

@@ -1,6 +1,6 @@
 // Both rankings: the worked examples (identifiers multiples of 12 put every
-// search on worker 0, in order), exactness against full searches, the plain
-// twin, and what must hold whatever the timing of 12 workers.
+// search on worker 0, in order), exactness against full searches, the map
+// engine, and what must hold whatever the timing of 12 workers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,56 +11,37 @@
 #include <sstream>
 #include <thread>
 
+#include "app/result_file.h"
 #include "centrality/closeness.h"
-#include "centrality/console.h"
+#include "centrality/fast/fast_rankings.h"
 #include "centrality/harmonic.h"
-#include "centrality/literal_ranking.h"
-#include "centrality/result_file.h"
+#include "centrality/reference/map_engine.h"
+#include "console/console.h"
 #include "graph/collab_graph.h"
 #include "graph/store.h"
 #include "test_support.h"
 
 namespace {
 
-struct RunOutput {
-  Ranking ranking;
-  std::string console;
-  std::string file;
-};
-
-using RankingFn = std::function<Ranking(uint64_t)>;
-
-RankingFn compact_closeness() {
-  return [](uint64_t k) { return closeness(k, CollabGraph::from_store()); };
+RankedOutput run_closeness(uint64_t k) {
+  return rank_into_scratch([&] { return closeness(k, CollabGraph::from_store()); }, ClosenessMeasure::printed);
 }
-RankingFn compact_harmonic() {
-  return [](uint64_t k) { return harmonic(k, CollabGraph::from_store()); };
+RankedOutput run_harmonic(uint64_t k) {
+  return rank_into_scratch([&] { return harmonic(k, CollabGraph::from_store()); }, HarmonicMeasure::printed);
 }
-
-RunOutput run_ranking_fn(const RankingFn& rank, uint64_t k, const char* suffix) {
-  ScratchDir dir;
-  outputFn = dir.root() + "/out";
-  RunOutput out;
-  out.console = capture_stdout([&] { out.ranking = rank(k); });
-  out.file = read_file(outputFn + suffix);
-  return out;
-}
-
-RunOutput run_closeness(uint64_t k) { return run_ranking_fn(compact_closeness(), k, "_c.txt"); }
-RunOutput run_harmonic(uint64_t k) { return run_ranking_fn(compact_harmonic(), k, "_h.txt"); }
 
 const GraphText kPath{"0\tX\n12\tY\n24\tZ\n", "1\tXY\n2\tYZ\n", "1\t0\n1\t12\n2\t12\n2\t24\n"};
 
 TEST(Closeness, PathWithOneSlotReplacesAndTrims) {
   load_texts(kPath);
-  const RunOutput out = run_closeness(1);
+  const RankedOutput out = run_closeness(1);
   EXPECT_EQ(out.console, "0 X\n\tCC: 0.666667\n12 Y\n\tCC: 1\n24 Z\n\tCC: 0.666667\n");
   EXPECT_EQ(out.file, "12\tY\t1\n");
 }
 
 TEST(Harmonic, PathWithOneSlotKeepsTheTrueBest) {
   load_texts(kPath);
-  const RunOutput out = run_harmonic(1);
+  const RankedOutput out = run_harmonic(1);
   // The bound counts the dequeued actor at 1/d, so 12 (bound 2) is not pruned.
   EXPECT_EQ(out.console, "0 X\n\tHC: 1.5\n12 Y\n\tHC: 2\n24 Z SKIPPED\n");
   EXPECT_EQ(out.file, "12\tY\t2\n");
@@ -68,7 +49,7 @@ TEST(Harmonic, PathWithOneSlotKeepsTheTrueBest) {
 
 TEST(Harmonic, EqualScoreCompletesAndIsTrimmed) {
   load_texts({"0\tA\n12\tB\n24\tLoner\n", "1\tAB\n", "1\t0\n1\t12\n"});
-  const RunOutput out = run_harmonic(1);
+  const RankedOutput out = run_harmonic(1);
   EXPECT_EQ(out.console, "0 A\n\tHC: 1\n12 B\n\tHC: 1\n24 Loner\n\tHC: 0\n");
   EXPECT_EQ(out.file, "0\tA\t1\n");
 }
@@ -77,7 +58,7 @@ TEST(Harmonic, BoundEqualToLastPrunes) {
   // N = 5. Source 12 has one neighbour: bound 3/2 + 1 = 2.5, equal to the 2.5 of
   // source 0, so it is pruned. Source 36 has bound 2/2 + 2 = 3, equal to the 3 of 24.
   load_texts({"0\tA\n12\tB\n24\tC\n36\tD\n48\tE\n", "1\tF1\n2\tF2\n", "1\t0\n1\t24\n1\t36\n2\t12\n2\t24\n"});
-  const RunOutput out = run_harmonic(1);
+  const RankedOutput out = run_harmonic(1);
   EXPECT_EQ(out.console, "0 A\n\tHC: 2.5\n12 B SKIPPED\n24 C\n\tHC: 3\n36 D SKIPPED\n48 E\n\tHC: 0\n");
   EXPECT_EQ(out.file, "24\tC\t3\n");
 }
@@ -96,7 +77,7 @@ class SmallStore : public testing::TestWithParam<SmallStoreCase> {};
 // Fewer actors than k: nothing is pruned and every actor is ranked.
 TEST_P(SmallStore, RanksEveryActor) {
   load_texts(GetParam().text);
-  const RunOutput c = run_closeness(100), h = run_harmonic(100);
+  const RankedOutput c = run_closeness(100), h = run_harmonic(100);
   EXPECT_EQ(c.file, GetParam().closeness_file);
   EXPECT_EQ(h.file, GetParam().harmonic_file);
   EXPECT_EQ(c.console.find("SKIPPED"), std::string::npos);
@@ -131,18 +112,20 @@ INSTANTIATE_TEST_SUITE_P(
         SmallStoreCase{"Empty", {"", "", ""}, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Pruned runs on worker 0 alone: the plain twin over the maps and the compact
-// engine must print and write the very same bytes.
-TEST(Engines, CompactMatchesPlainTwinByteForByte) {
+// Pruned runs on worker 0 alone: the map engine and the fast engine must
+// print and write the very same bytes.
+TEST(Engines, FastMatchesMapEngineByteForByte) {
   for (uint64_t seed : {1, 2, 3}) {
     load_texts(random_graph(seed, 400, 150, 900, 12));
     for (uint64_t k : {1, 5, 20}) {
-      const RunOutput fast_c = run_closeness(k), plain_c = run_ranking_fn(literal::closeness, k, "_c.txt");
-      const RunOutput fast_h = run_harmonic(k), plain_h = run_ranking_fn(literal::harmonic, k, "_h.txt");
-      EXPECT_EQ(fast_c.console, plain_c.console) << "seed " << seed << " k " << k;
-      EXPECT_EQ(fast_c.file, plain_c.file);
-      EXPECT_EQ(fast_h.console, plain_h.console);
-      EXPECT_EQ(fast_h.file, plain_h.file);
+      const RankedOutput fast_c = run_closeness(k);
+      const RankedOutput map_c = rank_into_scratch([&] { return map_engine::closeness(k); }, ClosenessMeasure::printed);
+      const RankedOutput fast_h = run_harmonic(k);
+      const RankedOutput map_h = rank_into_scratch([&] { return map_engine::harmonic(k); }, HarmonicMeasure::printed);
+      EXPECT_EQ(fast_c.console, map_c.console) << "seed " << seed << " k " << k;
+      EXPECT_EQ(fast_c.file, map_c.file);
+      EXPECT_EQ(fast_h.console, map_h.console);
+      EXPECT_EQ(fast_h.file, map_h.file);
       EXPECT_NE(fast_c.console.find("SKIPPED"), std::string::npos);
       EXPECT_NE(fast_h.console.find("SKIPPED"), std::string::npos);
     }
@@ -183,7 +166,7 @@ std::map<int32_t, int> outcomes_per_actor(const std::string& console, const char
 TEST(Engines, TwelveWorkersGiveOneWholeOutcomePerActor) {
   load_texts(random_graph(9, 2000, 700, 5000, 1));
   const Ranking true_c = all_closeness_scores(), true_h = all_harmonic_scores();
-  const RunOutput c = run_closeness(25), h = run_harmonic(25);
+  const RankedOutput c = run_closeness(25), h = run_harmonic(25);
   expect_true_top_k(c.ranking, true_c, 25, Order::kAscending);
   expect_true_top_k(h.ranking, true_h, 25, Order::kDescending);
   for (const auto& [out, label] : {std::pair{&c, "\tCC: "}, std::pair{&h, "\tHC: "}}) {
@@ -193,17 +176,14 @@ TEST(Engines, TwelveWorkersGiveOneWholeOutcomePerActor) {
   }
 }
 
-TEST(ResultFile, UnwritableFileIsReportedAndTheRankingStillReturned) {
+TEST(ResultFile, UnwritableFileIsReported) {
   load_texts(kPath);
-  outputFn = "/nonexistent-folder/out";
   const int failures_before = unwrittenResultFiles;
   testing::internal::CaptureStderr();
-  Ranking ranking;
-  capture_stdout([&] { ranking = closeness(1, CollabGraph::from_store()); });
+  write_result_file("/nonexistent-folder/out_c.txt", Ranking{{12, 1.0}}, ClosenessMeasure::printed);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Could not write /nonexistent-folder/out_c.txt: No such file or directory\n");
   EXPECT_EQ(unwrittenResultFiles, failures_before + 1);
-  EXPECT_EQ(ranking, (Ranking{{12, 1.0}}));
 }
 
 // A worker printing a run of skip lines keeps the console meanwhile: another

@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/result_file.h"
 #include "graph/readers.h"
 #include "graph/store.h"
 
@@ -61,6 +62,16 @@ std::string capture_stdout(const std::function<void()>& fn) {
   fn();
   std::fflush(stdout);
   return testing::internal::GetCapturedStdout();
+}
+
+RankedOutput rank_into_scratch(const std::function<Ranking()>& rank, double (*printed_value)(double)) {
+  ScratchDir dir;
+  RankedOutput out;
+  out.console = capture_stdout([&] { out.ranking = rank(); });
+  const std::string path = dir.root() + "/result.txt";
+  write_result_file(path, out.ranking, printed_value);
+  out.file = read_file(path);
+  return out;
 }
 
 void write_graph(const ScratchDir& dir, const GraphText& text) {

@@ -60,6 +60,14 @@ ProgramRun run_program(const ScratchDir& dir, const std::string& arguments,
 // Everything fn writes to standard output.
 std::string capture_stdout(const std::function<void()>& fn);
 
+// What one ranking run leaves: its ranking, the console text it printed, and
+// the result file the program writes from it (made in a scratch folder).
+struct RankedOutput {
+  Ranking ranking;
+  std::string console, file;
+};
+RankedOutput rank_into_scratch(const std::function<Ranking()>& rank, double (*printed_value)(double));
+
 // The three texts as dir's data files.
 void write_graph(const ScratchDir& dir, const GraphText& text);
 

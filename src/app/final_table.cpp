@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "centrality/closeness_measure.h"
-#include "centrality/console.h"
-#include "centrality/harmonic_measure.h"
+#include "centrality/closeness.h"
+#include "centrality/harmonic.h"
+#include "console/console.h"
 #include "graph/store.h"
 
 namespace {

@@ -6,10 +6,11 @@
 
 #include "app/final_table.h"
 #include "app/progress_bar.h"
+#include "app/result_file.h"
 #include "centrality/closeness.h"
+#include "centrality/fast/fast_rankings.h"
+#include "centrality/fast/search_memo.h"
 #include "centrality/harmonic.h"
-#include "centrality/result_file.h"
-#include "centrality/search_memo.h"
 #include "graph/collab_graph.h"
 #include "graph/io_error.h"
 #include "graph/print_graph.h"
@@ -49,7 +50,7 @@ int RunSequence(int argc, char** argv) {
     std::fflush(stdout);
     return 1;
   }
-  outputFn = argv[1];
+  const std::string outputFn = argv[1];
   DataRead();
   BuildGraph();
   // Rankings of a partly read graph would look complete; better none at all.
@@ -60,7 +61,9 @@ int RunSequence(int argc, char** argv) {
   const CollabGraph graph = CollabGraph::from_store();
   SearchMemo memo(graph);  // harmonic mostly decides from the levels closeness found
   const Ranking by_closeness = with_progress_bar("closeness", [&] { return closeness(kRankingLength, graph, memo); });
+  write_ranking_file<ClosenessMeasure>(outputFn, by_closeness);
   const Ranking by_harmonic = with_progress_bar("harmonic", [&] { return harmonic(kRankingLength, graph, memo); });
+  write_ranking_file<HarmonicMeasure>(outputFn, by_harmonic);
   PrintFinalTable(by_closeness, by_harmonic);
   const bool console_complete = console_written();
   return unwrittenResultFiles == 0 && console_complete ? 0 : 2;

@@ -13,7 +13,6 @@ class BitSet {
   bool contains(size_t i) const { return (words_[i >> 6] >> (i & 63)) & 1; }
   // Members 64w .. 64w + 63, one bit each.
   uint64_t word(size_t w) const { return words_[w]; }
-  size_t word_count() const { return words_.size(); }
   void clear() { std::fill(words_.begin(), words_.end(), 0); }
   void insert(size_t i) { words_[i >> 6] |= uint64_t{1} << (i & 63); }
   void erase(size_t i) { words_[i >> 6] &= ~(uint64_t{1} << (i & 63)); }

@@ -1,20 +1,119 @@
+// Closeness for graphs that are not connected: an actor reaching r others at a
+// total distance S among N actors has closeness r^2 / ((N-1) S). The ranking
+// keeps its reciprocal, the farness, so lower is better.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
+#include "centrality/fast/landmark_bounds.h"
 #include "centrality/ranking.h"
-#include "graph/collab_graph.h"
 
-class SearchMemo;
+class ClosenessTally;
 
-// The k actors of highest closeness, best first (scores are farness); writes
-// outputFn + "_c.txt".
-Ranking closeness(uint64_t k, const CollabGraph& g);
-// The same, deciding from the levels that earlier rankings with the memo found
-// and keeping what its own searches find for the later ones.
-Ranking closeness(uint64_t k, const CollabGraph& g, SearchMemo& memo);
+struct ClosenessMeasure {
+  using Tally = ClosenessTally;  // what its level sizes tell the fast engine
+  static constexpr const char* kSuffix = "_c.txt";
+  static constexpr const char* kLabel = "\n\tCC: ";
+  static constexpr Order kOrder = Order::kAscending;
+  static constexpr bool kPrintsUnderLock = false;
 
-namespace exact_order {
-// The same run with every search dequeued entry by entry, as the reference twin.
-Ranking closeness(uint64_t k, const CollabGraph& g);
-}  // namespace exact_order
+  struct Accumulators {
+    int32_t reached = 0;       // entries expanded, the source included
+    int64_t distance_sum = 0;  // their distances
+  };
+
+  // At an entry of distance d with `queued` entries behind it, every actor not
+  // yet expanded is at distance >= d, so (d*queued + S)/(N-1) bounds the farness
+  // from below. Evaluated in exactly this order: the last bit decides borderline prunes.
+  static bool prunes(const Accumulators& acc, uint32_t d, uint64_t queued, uint64_t n, double last) {
+    return last <= bound(uint64_t{d} * queued + static_cast<uint64_t>(acc.distance_sum), n);
+  }
+
+  static double bound(uint64_t numerator, uint64_t n) {
+    return static_cast<double>(numerator) * (1.0 / (static_cast<double>(n) - 1.0));
+  }
+
+  static void before_expand(Accumulators&, uint32_t) {}
+
+  static void after_expand(Accumulators& acc, uint32_t d) {
+    ++acc.reached;
+    acc.distance_sum += d;
+  }
+
+  static double score(const Accumulators& acc, uint64_t n) {
+    if (acc.reached == 1) return std::numeric_limits<double>::infinity();
+    const double others = static_cast<double>(acc.reached) - 1.0;
+    return (static_cast<double>(n - 1) * (1.0 / (others * others))) * static_cast<double>(acc.distance_sum);
+  }
+
+  static double printed(double score) { return 1.0 / score; }
+};
+
+// What the level sizes of a search (actors at distance 0, 1, 2, ...) tell about
+// its closeness outcome. The bound numerator d*Q + S never decreases from one
+// dequeued entry to the next, so a complete search is pruned exactly when the
+// bound at its last entry, (S - d_max)/(N - 1), reaches the last score. Before
+// the search is complete, with levels 0..d known and R >= 1 actors of the
+// component still unseen, each of them is at distance d + 1 or more, and at
+// least as far as the landmarks prove, and the farthest is among them. So
+// S - d_max >= S_d + (the unseen actors' proven distances) - (the largest of
+// them); with no landmarks that is S_d + (d + 1)(R - 1). Once that lower bound
+// reaches the last score, the search is certainly pruned. The actors the
+// landmarks prove at d + 1 or more are all unseen, since the seen ones are at
+// most d away.
+class ClosenessTally {
+ public:
+  // With the landmarks, the first level alone proves many prunes.
+  static constexpr bool kProvesFromFirstLevel = true;
+
+  void add_level(uint32_t d, uint64_t size, uint64_t /*n*/) {
+    reached_ += size;
+    distance_sum_ += uint64_t{d} * size;
+    if (size > 0) depth_ = d;
+  }
+
+  bool complete(uint64_t component) const { return reached_ == component; }
+
+  // Certainly pruned against last, from what is known so far; far holds the
+  // landmarks' bounds for this source, or is null.
+  bool pruned(uint64_t component, const LandmarkBounds::Profile* far, uint64_t n, double last) const {
+    if (complete(component)) return reached_ > 1 && last <= ClosenessMeasure::bound(distance_sum_ - depth_, n);
+    return last <= ClosenessMeasure::bound(least_numerator(component, far), n);
+  }
+
+  // How far below last the bound of an incomplete search still is, as a part
+  // of last: only a hint of how deep the search will go.
+  double shortfall(uint64_t component, const LandmarkBounds::Profile* far, uint64_t n, double last) const {
+    return 1.0 - ClosenessMeasure::bound(least_numerator(component, far), n) / last;
+  }
+
+  // Never: the numerator is an exact integer that never decreases from one
+  // entry to the next, and the bound is it times a fixed 1/(N - 1), which
+  // rounding keeps monotone, so no entry's bound falls below the last one's.
+  bool borderline(double /*last*/) const { return false; }
+
+  // Pruned against last for every actor whose films this actor has all: the
+  // bound of such an actor is at least this one's, rounding included.
+  bool pruned_if_covered(uint64_t component, const LandmarkBounds::Profile* far, uint64_t n, double last) const {
+    return pruned(component, far, n, last);
+  }
+
+  ClosenessMeasure::Accumulators accumulators() const {
+    return {static_cast<int32_t>(reached_), static_cast<int64_t>(distance_sum_)};
+  }
+
+ private:
+  uint64_t reached_ = 0;
+  uint64_t distance_sum_ = 0;
+  uint32_t depth_ = 0;  // deepest level with an actor
+
+  // The least S - d_max can be while R >= 1 actors are unseen.
+  uint64_t least_numerator(uint64_t component, const LandmarkBounds::Profile* far) const {
+    const uint64_t unseen = component - reached_;
+    const uint32_t next = depth_ + 1;
+    const LandmarkBounds::Profile::Far proven = far ? far->at_least(next) : LandmarkBounds::Profile::Far{};
+    return distance_sum_ + proven.distance_sum + next * (unseen - proven.count) - std::max(next, proven.farthest);
+  }
+};

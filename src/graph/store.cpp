@@ -5,7 +5,6 @@
 std::map<int32_t, Actor>& A = *new std::map<int32_t, Actor>;
 std::map<int32_t, Film>& F = *new std::map<int32_t, Film>;
 int32_t MAX_ACTOR_ID = -1;
-std::string outputFn;
 
 namespace {
 
@@ -31,5 +30,4 @@ void ClearStore() {
   A.clear();
   F.clear();
   MAX_ACTOR_ID = -1;
-  outputFn.clear();
 }

@@ -20,7 +20,6 @@ struct Film {
 extern std::map<int32_t, Actor>& A;
 extern std::map<int32_t, Film>& F;
 extern int32_t MAX_ACTOR_ID;  // largest actor identifier stored, or -1
-extern std::string outputFn;  // base name of the two result files
 
 // First actor (ascending identifier) with exactly this name, or -1.
 int32_t FindActor(std::string name);

@@ -11,3 +11,9 @@ extern int unwrittenResultFiles;
 // A file that cannot be created or written whole is reported on standard error
 // ("Could not write NAME: REASON") and counted in unwrittenResultFiles.
 void write_result_file(const std::string& path, const Ranking& ranking, double (*printed_value)(double));
+
+// The measure's result file of a ranking: the output prefix with its suffix.
+template <class Measure>
+void write_ranking_file(const std::string& prefix, const Ranking& ranking) {
+  write_result_file(prefix + Measure::kSuffix, ranking, Measure::printed);
+}

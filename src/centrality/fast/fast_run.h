@@ -1,18 +1,30 @@
-// The fast engine. What a user sees of a search is only its outcome (a skip
-// line, or a score entering the ranking), and that depends on the sizes of its
-// levels alone: the tallies turn level sizes into exact outcomes, and into
-// proofs of pruning from the first levels. So the workers together run
-// multi-source searches of 256 sources each over a window of everyone's next
-// sources (one per class of twins), each search dropping a source as soon as
-// its outcome is proven; then each worker decides its own sources of the
-// window in its own order against the ranking as it is at that moment, while
-// the others go on to the next window. Deciding a worker's sources one by one
-// in order, each with the last score read then, is one of the timings a run
-// of one-by-one searches allows; a prune proven against an earlier, worse
-// last score holds against every later one, and a source not proven out is
-// searched to the end. So which last score a proof saw, and which thread
-// searched which batch, can change the work but never an outcome. Level sizes
-// that an earlier ranking of the run found decide a class just as well.
+// The run of the fast engine for one ranking. What a user sees of a search
+// is only its outcome (a skip line, or a score entering the ranking), and that
+// depends on the sizes of its levels alone: the tallies turn level sizes into
+// exact outcomes, and into proofs of pruning from the first levels (the level
+// bounds of Bergamini et al., "Computing top-k closeness centrality faster in
+// unweighted graphs", 2019). So the workers together run multi-source
+// searches of 256 sources each over a window of everyone's next sources (one
+// per class of twins), each search dropping a source as soon as its outcome is
+// proven; then each worker decides its own sources of the window in its own
+// order against the ranking as it is at that moment, while the others go on
+// to the next window. Deciding a worker's sources one by one in order, each
+// with the last score read then, is one of the timings a run of one-by-one
+// searches allows; a prune proven against an earlier, worse last score holds
+// against every later one, and a source not proven out is searched to the end.
+// So which last score a proof saw, and which thread searched which batch, can
+// change the work but never an outcome. Level sizes that an earlier ranking of
+// the run found decide a class just as well.
+//
+// Who writes what, and when: a window's phases are separated by the workers'
+// meetings. At the opening, each worker writes the tally, proof and group of
+// the classes in its own slice of the window; in the cover checks each worker
+// marks only its own classes proven by cover, while reading others' marks
+// (atomically, relaxed: a mark is final once written). During the search each
+// class is searched by one lane of one batch, the only writer of its tally,
+// proof and memo levels. Deciding reads them only for windows whose search has
+// ended, which a meeting separates from the writes. Batches are shared out by
+// an atomic counter per window; the console and the ranking have their locks.
 #pragma once
 
 #include <algorithm>
@@ -20,96 +32,73 @@
 #include <barrier>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <type_traits>
+#include <span>
 #include <vector>
 
-#include "centrality/bfs_pool.h"
-#include "centrality/closeness_tally.h"
-#include "centrality/co_stars.h"
-#include "centrality/compact_engine.h"
-#include "centrality/console.h"
-#include "centrality/film_set_cover.h"
-#include "centrality/harmonic_tally.h"
-#include "centrality/ranking_run.h"
-#include "centrality/search_memo.h"
-#include "centrality/source_windows.h"
+#include "centrality/fast/bfs_pool.h"
+#include "centrality/fast/co_stars.h"
+#include "centrality/fast/film_set_cover.h"
+#include "centrality/fast/search_memo.h"
+#include "centrality/fast/source_windows.h"
+#include "centrality/reference/one_by_one_search.h"
+#include "centrality/run_frame.h"
+#include "console/console.h"
 
 template <class Measure>
-struct TallyOf;
-template <>
-struct TallyOf<ClosenessMeasure> {
-  using type = ClosenessTally;
-};
-template <>
-struct TallyOf<HarmonicMeasure> {
-  using type = HarmonicTally;
-};
-
-template <class Measure>
-class ProofEngine {
+class FastRun {
  public:
-  ProofEngine(const CollabGraph& g, SearchMemo& memo)
+  FastRun(const CollabGraph& g, SearchMemo& memo, const Shares& shares, SharedRanking& shared)
       : g_(g),
         memo_(memo),
         component_(memo.components()),
         twin_class_(memo.twin_classes()),
-        pool_(g, std::min<size_t>(process_cores(), kWorkers)) {}
-
-  uint64_t num_actors() const { return g_.num_actors(); }
-
-  std::vector<Source> sources_of_worker(int worker, int workers) const { return compact_sources(g_, worker, workers); }
+        pool_(g, std::min<size_t>(process_cores(), kWorkers)),
+        shared_(shared),
+        windows_(plan_windows(shares, twin_class_)),
+        to_search_(shares.size()),
+        co_stars_(shares.size(), CoStarCounter(g.num_actors())),
+        entry_by_entry_(shares.size()),
+        next_batch_(windows_.size()),
+        meet_(static_cast<std::ptrdiff_t>(shares.size()), CollectSearches{this}),
+        tallies_(memo.class_count()),
+        proven_out_(memo.class_count(), 0),
+        search_group_(memo.class_count(), 0) {}
 
   // Every worker of the run must call this at once: they meet three times a
   // window, to open it together. A worker decides its sources of one window
   // between the batches it searches of the next, a few at a time, so that
   // printing their lines, one worker at a time, overlaps with searching.
-  template <class RunMeasure, class Report>
-  void rank(const Shares& shares, int worker, SharedRanking& shared, Report report) const {
-    static_assert(std::is_same_v<RunMeasure, Measure>);
-    std::call_once(started_, [&] { start(shares, shared); });
+  template <class Report>
+  void rank(int worker, Report report) {
     Undecided undecided;
     for (size_t w = 0; w < windows_.size(); ++w) {
       open_window(w, worker);
-      search_batches(w, shared, [&] { decide(undecided, kDecidedBetweenBatches, worker, shared, report); });
-      decide(undecided, SIZE_MAX, worker, shared, report);
+      search_batches(w, [&] { decide(undecided, kDecidedBetweenBatches, worker, report); });
+      decide(undecided, SIZE_MAX, worker, report);
       undecided = {w, windows_[w].first_slot[worker], windows_[w].first_slot[worker + 1]};
     }
-    meet_->arrive_and_wait();  // the last window is searched
-    decide(undecided, SIZE_MAX, worker, shared, report);
+    meet_.arrive_and_wait();  // the last window is searched
+    decide(undecided, SIZE_MAX, worker, report);
   }
 
  private:
-  using Tally = typename TallyOf<Measure>::type;
-
-  void start(const Shares& shares, SharedRanking& shared) const {
-    shared_ = &shared;
-    windows_ = plan_windows(shares, twin_class_);
-    next_batch_ = std::vector<std::atomic<size_t>>(windows_.size());
-    tallies_.assign(memo_.class_count(), Tally{});
-    proven_out_.assign(memo_.class_count(), 0);
-    search_group_.assign(memo_.class_count(), 0);
-    to_search_.assign(shares.size(), {});
-    co_stars_.assign(shares.size(), CoStarCounter(g_.num_actors()));
-    entry_by_entry_.resize(shares.size());
-    meet_.emplace(static_cast<std::ptrdiff_t>(shares.size()), CollectSearches{this});
-  }
+  using Tally = typename Measure::Tally;
 
   // Every meeting gathers the searches the workers found before it, group by
   // group, in their slices' order: none, except after the cover checks.
   struct CollectSearches {
-    const ProofEngine* engine;
+    FastRun* run;
     void operator()() noexcept {
-      engine->searching_.clear();
+      run->searching_.clear();
       for (uint8_t group = 0; group < kSearchGroups; ++group) {
-        for (const std::vector<uint32_t>& found : engine->to_search_) {
+        for (const std::vector<uint32_t>& found : run->to_search_) {
           for (uint32_t start : found) {
-            if (engine->search_group_[engine->twin_class_[start]] == group) engine->searching_.push_back(start);
+            if (run->search_group_[run->twin_class_[start]] == group) run->searching_.push_back(start);
           }
         }
       }
-      for (std::vector<uint32_t>& found : engine->to_search_) found.clear();
+      for (std::vector<uint32_t>& found : run->to_search_) found.clear();
     }
   };
 
@@ -117,15 +106,15 @@ class ProofEngine {
   // proof already decide. Each worker takes one slice of the window's classes;
   // the cover checks wait until every known level is replayed, since a cover
   // may be a class of the same window.
-  void open_window(size_t w, int worker) const {
+  void open_window(size_t w, int worker) {
     const std::span<const uint32_t> starts = windows_[w].to_search;
     const auto workers = static_cast<int>(to_search_.size());
-    meet_->arrive_and_wait();  // the window before is searched
+    meet_.arrive_and_wait();  // the window before is searched
     std::vector<uint32_t> left_open;
     for (uint32_t start : slice_of(starts, worker, workers)) {
       if (!decided_before_search(start, worker)) left_open.push_back(start);
     }
-    meet_->arrive_and_wait();
+    meet_.arrive_and_wait();
     for (uint32_t start : left_open) {
       if (proven_by_cover(start)) {
         std::atomic_ref(proven_out_[twin_class_[start]]).store(kByCover, std::memory_order_relaxed);
@@ -133,7 +122,7 @@ class ProofEngine {
         to_search_[worker].push_back(start);
       }
     }
-    meet_->arrive_and_wait();
+    meet_.arrive_and_wait();
   }
 
   // Known levels decide the class when they complete its search or prove it
@@ -141,12 +130,12 @@ class ProofEngine {
   // its level 0, and its level 1 costs one pass over its casts: with the
   // landmarks' bounds, these alone may prove a closeness prune. That level 1
   // is kept for the rankings after.
-  bool decided_before_search(uint32_t start, int worker) const {
+  bool decided_before_search(uint32_t start, int worker) {
     const uint32_t twins = twin_class_[start];
     const uint64_t n = g_.num_actors();
     const uint64_t component = component_[start];
     const LandmarkBounds::Profile* far = memo_.far_profile(twins);
-    const std::optional<double> last = shared_->last_if_full();
+    const std::optional<double> last = shared_.last_if_full();
     Tally tally;
     const auto decided = [&] {
       const bool pruned = last && tally.pruned(component, far, n, *last);
@@ -185,9 +174,9 @@ class ProofEngine {
 
   // A cover decides the actor when it was itself decided by a cover (covering
   // is transitive), or when its levels so far prove it pruned now.
-  bool proven_by_cover(uint32_t actor) const {
+  bool proven_by_cover(uint32_t actor) {
     const uint64_t n = g_.num_actors();
-    const std::optional<double> last = shared_->last_if_full();
+    const std::optional<double> last = shared_.last_if_full();
     if (!last) return false;
     const uint64_t component = component_[actor];  // the cover's too: they share a film
     return covered_by(g_, actor, twin_class_, [&](uint32_t twins) {
@@ -203,15 +192,15 @@ class ProofEngine {
   // Searches the window's batches no other worker has taken, calling
   // `between` before each.
   template <class Between>
-  void search_batches(size_t w, SharedRanking& shared, Between between) const {
+  void search_batches(size_t w, Between between) {
     const size_t batches = batch_count(searching_.size(), Lanes::kCount);
     for (size_t b = next_batch_[w]++; b < batches; b = next_batch_[w]++) {
       between();
-      search_batch(batch_of(searching_, b, Lanes::kCount), shared);
+      search_batch(batch_of(searching_, b, Lanes::kCount));
     }
   }
 
-  void search_batch(std::span<const uint32_t> starts, SharedRanking& shared) const {
+  void search_batch(std::span<const uint32_t> starts) {
     const uint64_t n = g_.num_actors();
     for (uint32_t start : starts) {
       const uint32_t twins = twin_class_[start];
@@ -221,7 +210,7 @@ class ProofEngine {
     const BfsPool::Lease bfs = pool_.lease();
     const uint64_t scanned_before = bfs->scanned();
     bfs->run(starts, [&](uint32_t d, const MultiSourceBfs::LevelSizes& sizes) {
-      const std::optional<double> last = shared.last_if_full();
+      const std::optional<double> last = shared_.last_if_full();
       Lanes done;
       for (size_t lane = 0; lane < starts.size(); ++lane) {
         const uint32_t twins = twin_class_[starts[lane]];
@@ -247,7 +236,7 @@ class ProofEngine {
   static constexpr size_t kDecidedBetweenBatches = 256;
 
   template <class Report>
-  void decide(Undecided& undecided, size_t at_most, int worker, SharedRanking& shared, Report report) const {
+  void decide(Undecided& undecided, size_t at_most, int worker, Report report) {
     if (undecided.next == undecided.end) return;  // also before the first window, or with none
     const uint64_t n = g_.num_actors();
     const SourceWindow& window = windows_[undecided.window];
@@ -255,7 +244,7 @@ class ProofEngine {
     for (; undecided.next < undecided.end && at_most > 0; ++undecided.next, --at_most) {
       const Source& source = *window.sources[undecided.next];
       const uint32_t twins = twin_class_[source.key];
-      const std::optional<double> last = shared.last_if_full();
+      const std::optional<double> last = shared_.last_if_full();
       const bool out = proven_out_[twins] ||
                        (last && tallies_[twins].pruned(component_[source.key], memo_.far_profile(twins), n, *last));
       if (out) {
@@ -265,7 +254,7 @@ class ProofEngine {
       }
       console.release();
       if (last && tallies_[twins].borderline(*last)) {
-        report(source, search_entry_by_entry(source.key, worker, shared));
+        report(source, search_entry_by_entry(source.key, worker));
       } else {
         report(source, tallies_[twins].accumulators());
       }
@@ -274,11 +263,10 @@ class ProofEngine {
 
   // The rare source whose outcome rounding decides, searched as the one-by-one
   // engine searches it.
-  std::optional<typename Measure::Accumulators> search_entry_by_entry(uint32_t source, int worker,
-                                                                      const SharedRanking& shared) const {
-    std::unique_ptr<ExactSearch<Measure>>& search = entry_by_entry_[worker];
-    if (!search) search = std::make_unique<ExactSearch<Measure>>(g_);
-    const auto acc = search->run(source, shared);
+  std::optional<typename Measure::Accumulators> search_entry_by_entry(uint32_t source, int worker) {
+    std::unique_ptr<OneByOneSearch<Measure>>& search = entry_by_entry_[worker];
+    if (!search) search = std::make_unique<OneByOneSearch<Measure>>(g_);
+    const auto acc = search->run(source, shared_);
     runProgress.scanned.fetch_add(search->scanned(), std::memory_order_relaxed);
     return acc;
   }
@@ -287,24 +275,22 @@ class ProofEngine {
   SearchMemo& memo_;
   const std::vector<uint32_t>& component_;
   const std::vector<uint32_t>& twin_class_;
-  mutable BfsPool pool_;
+  BfsPool pool_;
 
-  // The run's windows, planned by the first worker to arrive, the searches of
-  // the window open (found per worker slice, then gathered), and what the
-  // searches found out about each class of twins.
-  mutable std::once_flag started_;
-  mutable SharedRanking* shared_ = nullptr;
-  mutable std::vector<SourceWindow> windows_;
-  mutable std::vector<std::vector<uint32_t>> to_search_;
-  mutable std::vector<uint32_t> searching_;
-  mutable std::vector<CoStarCounter> co_stars_;  // one per worker
-  mutable std::vector<std::unique_ptr<ExactSearch<Measure>>> entry_by_entry_;  // one per worker, made when needed
-  mutable std::vector<std::atomic<size_t>> next_batch_;
-  mutable std::optional<std::barrier<CollectSearches>> meet_;
-  mutable std::vector<Tally> tallies_;
+  // The run's windows, the searches of the window open (found per worker
+  // slice, then gathered), and what the searches found out about each class.
+  SharedRanking& shared_;
+  std::vector<SourceWindow> windows_;
+  std::vector<std::vector<uint32_t>> to_search_;
+  std::vector<uint32_t> searching_;
+  std::vector<CoStarCounter> co_stars_;  // one per worker
+  std::vector<std::unique_ptr<OneByOneSearch<Measure>>> entry_by_entry_;  // one per worker, made when needed
+  std::vector<std::atomic<size_t>> next_batch_;
+  std::barrier<CollectSearches> meet_;
+  std::vector<Tally> tallies_;
   // Whether each class is proven pruned, and how (by its own levels, or by
   // its cover's). Bytes, not bits: batches write them at once.
   static constexpr uint8_t kOpen = 0, kBySearch = 1, kByCover = 2;
-  mutable std::vector<uint8_t> proven_out_;
-  mutable std::vector<uint8_t> search_group_;
+  std::vector<uint8_t> proven_out_;
+  std::vector<uint8_t> search_group_;
 };

@@ -1,7 +1,7 @@
 // Actors are sorted by a hash of their sorted set of films, then by the set
 // itself where hashes tie, so equal sets end up side by side and a collision
 // can never join two different sets.
-#include "centrality/film_set_twins.h"
+#include "centrality/fast/film_set_twins.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "centrality/result_file.h"
+#include "app/result_file.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "centrality/console.h"
+#include "console/console.h"
 #include "graph/io_error.h"
 #include "graph/store.h"
 

@@ -9,18 +9,20 @@
 #include <random>
 
 #include "centrality/closeness.h"
-#include "centrality/co_stars.h"
-#include "centrality/components.h"
-#include "centrality/film_set_cover.h"
-#include "centrality/film_set_twins.h"
+#include "centrality/fast/fast_rankings.h"
+#include "centrality/reference/one_by_one.h"
+#include "centrality/fast/co_stars.h"
+#include "centrality/fast/components.h"
+#include "centrality/fast/film_set_cover.h"
+#include "centrality/fast/film_set_twins.h"
+#include "centrality/fast/lanes.h"
+#include "centrality/fast/multi_source_bfs.h"
+#include "centrality/fast/repeated_sum.h"
+#include "centrality/fast/search_memo.h"
+#include "centrality/fast/source_windows.h"
 #include "centrality/harmonic.h"
-#include "centrality/lanes.h"
-#include "centrality/literal_ranking.h"
-#include "centrality/multi_source_bfs.h"
-#include "centrality/repeated_sum.h"
+#include "centrality/reference/map_engine.h"
 #include "centrality/run_progress.h"
-#include "centrality/search_memo.h"
-#include "centrality/source_windows.h"
 #include "graph/collab_graph.h"
 #include "graph/store.h"
 #include "test_support.h"
@@ -208,15 +210,12 @@ struct Outputs {
   std::string console, closeness_file, harmonic_file;
 };
 
-template <class Rank>
-Outputs run_both(Rank rank) {
-  ScratchDir dir;
-  outputFn = dir.root() + "/out";
-  Outputs out;
-  out.console = capture_stdout(rank);
-  out.closeness_file = read_file(outputFn + "_c.txt");
-  out.harmonic_file = read_file(outputFn + "_h.txt");
-  return out;
+// Both rankings of one engine, closeness first, as the program runs them.
+template <class Rank, class RankHarmonic>
+Outputs run_both(Rank rank_closeness, RankHarmonic rank_harmonic) {
+  const RankedOutput c = rank_into_scratch(rank_closeness, ClosenessMeasure::printed);
+  const RankedOutput h = rank_into_scratch(rank_harmonic, HarmonicMeasure::printed);
+  return {c.console + h.console, c.file, h.file};
 }
 
 size_t count_of(const std::string& text, const std::string& part) {
@@ -225,37 +224,29 @@ size_t count_of(const std::string& text, const std::string& part) {
   return count;
 }
 
-void expect_same_outputs(const Outputs& proof, const Outputs& exact, uint64_t k) {
-  EXPECT_EQ(proof.console, exact.console) << "k " << k;
-  EXPECT_EQ(proof.closeness_file, exact.closeness_file) << "k " << k;
-  EXPECT_EQ(proof.harmonic_file, exact.harmonic_file) << "k " << k;
+void expect_same_outputs(const Outputs& fast, const Outputs& reference, uint64_t k) {
+  EXPECT_EQ(fast.console, reference.console) << "k " << k;
+  EXPECT_EQ(fast.closeness_file, reference.closeness_file) << "k " << k;
+  EXPECT_EQ(fast.harmonic_file, reference.harmonic_file) << "k " << k;
 }
 
-Outputs exact_order_outputs(const CollabGraph& g, uint64_t k) {
-  return run_both([&] {
-    exact_order::closeness(k, g);
-    exact_order::harmonic(k, g);
-  });
+Outputs one_by_one_outputs(const CollabGraph& g, uint64_t k) {
+  return run_both([&] { return one_by_one::closeness(k, g); }, [&] { return one_by_one::harmonic(k, g); });
 }
 
 // Both rankings by the fast engine, as the program runs them (harmonic
 // deciding from the levels closeness found) and each on its own, and by the
 // one-by-one engine: the same console and files. Returns the one-by-one
 // engine's outputs.
-Outputs expect_fast_engine_matches_exact_order(const CollabGraph& g, uint64_t k) {
-  const Outputs shared = run_both([&] {
-    SearchMemo memo(g);
-    closeness(k, g, memo);
-    harmonic(k, g, memo);
-  });
-  const Outputs alone = run_both([&] {
-    closeness(k, g);
-    harmonic(k, g);
-  });
-  const Outputs exact = exact_order_outputs(g, k);
-  expect_same_outputs(shared, exact, k);
-  expect_same_outputs(alone, exact, k);
-  return exact;
+Outputs expect_fast_engine_matches_one_by_one(const CollabGraph& g, uint64_t k) {
+  SearchMemo memo(g);
+  const Outputs shared =
+      run_both([&] { return closeness(k, g, memo); }, [&] { return harmonic(k, g, memo); });
+  const Outputs alone = run_both([&] { return closeness(k, g); }, [&] { return harmonic(k, g); });
+  const Outputs one_by_one = one_by_one_outputs(g, k);
+  expect_same_outputs(shared, one_by_one, k);
+  expect_same_outputs(alone, one_by_one, k);
+  return one_by_one;
 }
 
 void expect_heavy_pruning(const Outputs& outputs, size_t more_than) {
@@ -265,29 +256,26 @@ void expect_heavy_pruning(const Outputs& outputs, size_t more_than) {
 // Identifiers that are multiples of 12 put every source on worker 0, so each
 // engine's run is deterministic and all three must print the same bytes. The
 // graph stretched along its eras is where the landmarks prove most.
-TEST(ProofEngine, SameBytesAsTheOneByOneEngines) {
+TEST(FastEngine, SameBytesAsTheOneByOneAndMapEngines) {
   for (const GraphText& text : {random_graph(31, 900, 300, 2500, 12), random_graph(32, 600, 60, 3000, 12),
                                 era_graph(35, 900, 300, 7, 25, 12)}) {
     load_texts(text);
     const CollabGraph g = CollabGraph::from_store();
     for (uint64_t k : {1, 7, 60}) {
-      const Outputs exact = expect_fast_engine_matches_exact_order(g, k);
-      expect_heavy_pruning(exact, 100);
-      const Outputs plain = run_both([&] {
-        literal::closeness(k);
-        literal::harmonic(k);
-      });
-      EXPECT_EQ(exact.console, plain.console);
+      const Outputs one_by_one = expect_fast_engine_matches_one_by_one(g, k);
+      expect_heavy_pruning(one_by_one, 100);
+      const Outputs on_maps = run_both([&] { return map_engine::closeness(k); }, [&] { return map_engine::harmonic(k); });
+      EXPECT_EQ(one_by_one.console, on_maps.console);
     }
   }
 }
 
 // Enough sources on worker 0 for five windows, and many actors of a single
 // film, so that later windows are decided by covers' proofs, for both measures.
-TEST(ProofEngine, CoveredActorsGiveTheSameBytesAsTheExactOrderEngine) {
+TEST(FastEngine, CoveredActorsGiveTheSameBytesAsTheOneByOneEngine) {
   load_texts(random_graph(33, 4000, 800, 7000, 12));
   const CollabGraph g = CollabGraph::from_store();
-  for (uint64_t k : {1, 7, 60}) expect_heavy_pruning(expect_fast_engine_matches_exact_order(g, k), 1000);
+  for (uint64_t k : {1, 7, 60}) expect_heavy_pruning(expect_fast_engine_matches_one_by_one(g, k), 1000);
 }
 
 // In a connected graph the harmonic bound at a search's last level is its
@@ -295,17 +283,17 @@ TEST(ProofEngine, CoveredActorsGiveTheSameBytesAsTheExactOrderEngine) {
 // then lowers the bound at a later entry of the level to the last score, and
 // the one-by-one search prunes there (12 is 0's twin; its bound is
 // 2/3 + 4.5 at the level's first entry, 1/3 + (4.5 + 1/3) at its last).
-TEST(ProofEngine, BoundRoundedDownInsideALevelPrunesAsTheOneByOneEngine) {
+TEST(FastEngine, BoundRoundedDownInsideALevelPrunesAsTheOneByOneEngine) {
   GraphText text{"", "0\tf0\n1\tf1\n2\tf2\n", "0\t0\n0\t12\n0\t24\n2\t36\n2\t24\n1\t48\n0\t60\n1\t72\n1\t36\n0\t84\n"};
   for (int id = 0; id <= 84; id += 12) text.actors += std::to_string(id) + "\ta" + std::to_string(id) + "\n";
   load_texts(text);
   const CollabGraph g = CollabGraph::from_store();
-  const Outputs exact = expect_fast_engine_matches_exact_order(g, 1);
-  EXPECT_NE(exact.console.find("12 a12 SKIPPED\n"), std::string::npos) << exact.console;
+  const Outputs one_by_one = expect_fast_engine_matches_one_by_one(g, 1);
+  EXPECT_NE(one_by_one.console.find("12 a12 SKIPPED\n"), std::string::npos) << one_by_one.console;
 }
 
 // Connected graphs full of twins, where the bounds have no slack.
-TEST(ProofEngine, ConnectedGraphsWithTwinsGiveTheSameBytes) {
+TEST(FastEngine, ConnectedGraphsWithTwinsGiveTheSameBytes) {
   size_t skipped = 0;
   for (uint64_t seed = 0; seed < 60; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -313,7 +301,7 @@ TEST(ProofEngine, ConnectedGraphsWithTwinsGiveTheSameBytes) {
     load_texts(connected_graph(seed, actors, actors / 6, actors / 10, 12));
     const CollabGraph g = CollabGraph::from_store();
     for (uint64_t k : {1, 100}) {
-      skipped += count_of(expect_fast_engine_matches_exact_order(g, k).console, " SKIPPED\n");
+      skipped += count_of(expect_fast_engine_matches_one_by_one(g, k).console, " SKIPPED\n");
     }
   }
   EXPECT_GT(skipped, 1000u) << "expected heavy pruning";
@@ -322,7 +310,7 @@ TEST(ProofEngine, ConnectedGraphsWithTwinsGiveTheSameBytes) {
 // A memo that knows every level of every class, from one plain search per
 // actor: the rankings decide from it alone, except for the classes deeper than
 // it keeps, which a chain of films makes and which are searched again.
-TEST(ProofEngine, KnownLevelsDecideWithoutSearching) {
+TEST(FastEngine, KnownLevelsDecideWithoutSearching) {
   GraphText chain{"", "", ""};
   for (int i = 1; i <= 40; ++i) chain.actors += std::to_string(12 * i) + "\tc" + std::to_string(i) + "\n";
   for (int i = 1; i < 40; ++i) {
@@ -339,18 +327,18 @@ TEST(ProofEngine, KnownLevelsDecideWithoutSearching) {
     const CollabGraph g = CollabGraph::from_store();
     for (uint64_t k : {1, 7}) {
       uint64_t scanned = 0;
-      const Outputs known = run_both([&] {
-        SearchMemo memo(g);
-        for (uint32_t a = 0; a < g.num_actors(); ++a) {
-          const std::vector<uint64_t> sizes = level_sizes(g, a);
-          for (uint32_t d = 0; d < sizes.size(); ++d) memo.record(memo.twin_classes()[a], d, sizes[d]);
-        }
-        closeness(k, g, memo);
+      SearchMemo memo(g);
+      for (uint32_t a = 0; a < g.num_actors(); ++a) {
+        const std::vector<uint64_t> sizes = level_sizes(g, a);
+        for (uint32_t d = 0; d < sizes.size(); ++d) memo.record(memo.twin_classes()[a], d, sizes[d]);
+      }
+      const auto counted = [&](const Ranking& ranking) {
         scanned += runProgress.scanned;
-        harmonic(k, g, memo);
-        scanned += runProgress.scanned;
-      });
-      expect_same_outputs(known, exact_order_outputs(g, k), k);
+        return ranking;
+      };
+      const Outputs known = run_both([&] { return counted(closeness(k, g, memo)); },
+                                     [&] { return counted(harmonic(k, g, memo)); });
+      expect_same_outputs(known, one_by_one_outputs(g, k), k);
       EXPECT_EQ(scanned == 0, c.all_known) << "k " << k;
     }
   }

@@ -1,8 +1,8 @@
-#include "centrality/source_windows.h"
+#include "centrality/fast/source_windows.h"
 
 #include <algorithm>
 
-#include "centrality/film_set_twins.h"
+#include "centrality/fast/film_set_twins.h"
 
 namespace {
 

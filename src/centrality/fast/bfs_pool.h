@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "centrality/multi_source_bfs.h"
+#include "centrality/fast/multi_source_bfs.h"
 
 // Cores this process may run on (its affinity mask), at least 1.
 size_t process_cores();

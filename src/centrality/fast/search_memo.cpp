@@ -1,7 +1,7 @@
-#include "centrality/search_memo.h"
+#include "centrality/fast/search_memo.h"
 
-#include "centrality/components.h"
-#include "centrality/film_set_twins.h"
+#include "centrality/fast/components.h"
+#include "centrality/fast/film_set_twins.h"
 
 SearchMemo::SearchMemo(const CollabGraph& g)
     : component_(component_sizes(g)),

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "centrality/landmark_bounds.h"
+#include "centrality/fast/landmark_bounds.h"
 #include "graph/collab_graph.h"
 
 class SearchMemo {

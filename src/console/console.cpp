@@ -1,4 +1,4 @@
-#include "centrality/console.h"
+#include "console/console.h"
 
 #include <charconv>
 #include <cstdio>
@@ -12,6 +12,28 @@ void append_number(std::string& out, int64_t value) {
 void append_general(std::string& out, double value) {
   char text[32];
   out.append(text, std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr);
+}
+
+namespace {
+
+std::string labelled(int32_t id, const std::string& name, const char* tail) {
+  std::string line;
+  append_number(line, id);
+  line += ' ';
+  line += name;
+  line += tail;
+  return line;
+}
+
+}  // namespace
+
+std::string skip_line(int32_t id, const std::string& name) { return labelled(id, name, " SKIPPED\n"); }
+
+std::string progress_line(int32_t id, const std::string& name, const char* label, double printed_value) {
+  std::string line = labelled(id, name, label);
+  append_general(line, printed_value);
+  line += '\n';
+  return line;
 }
 
 void print_whole(std::string_view text) {

@@ -1,6 +1,8 @@
-#include "centrality/compact_engine.h"
+#include "centrality/run_frame.h"
 
 #include <algorithm>
+
+RunProgress runProgress;
 
 std::vector<Source> compact_sources(const CollabGraph& g, int worker, int workers) {
   std::vector<Source> sources;

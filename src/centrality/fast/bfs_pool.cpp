@@ -1,4 +1,4 @@
-#include "centrality/bfs_pool.h"
+#include "centrality/fast/bfs_pool.h"
 
 #include <sched.h>
 

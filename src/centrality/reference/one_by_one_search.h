@@ -1,7 +1,7 @@
 // Breadth-first search from one source over film co-appearance, checking the
 // measure's pruning bound at every dequeued entry, on the compact graph.
-// It dequeues, marks and counts exactly as the plain search over the store does
-// (see literal_ranking.cpp); only the bookkeeping is cheaper:
+// It dequeues, marks and counts exactly as the plain search over the maps does
+// (see map_engine.cpp); only the bookkeeping is cheaper:
 // - The queue is one preallocated array, with room for one write past the
 //   last actor; distances are level boundaries in it.
 // - A film already expanded in this search is skipped: all its actors were
@@ -16,15 +16,15 @@
 #include <vector>
 
 #include "centrality/bit_set.h"
-#include "centrality/shared_ranking.h"
+#include "centrality/ranking.h"
 #include "graph/collab_graph.h"
 
 template <class Measure>
-class ExactSearch {
+class OneByOneSearch {
  public:
   using Accumulators = typename Measure::Accumulators;
 
-  explicit ExactSearch(const CollabGraph& g)
+  explicit OneByOneSearch(const CollabGraph& g)
       : g_(g), queue_(g.num_actors() + 1), actor_seen_(g.num_actors()), film_done_(g.num_films()) {}
 
   // The accumulators of the completed search, or nothing when it was pruned.

@@ -1,4 +1,5 @@
-// Console text of the ranking runs, formatted without locale or streams.
+// Console text of the ranking runs, formatted without locale or streams, and
+// written whole.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,10 @@
 void append_number(std::string& out, int64_t value);
 // value as printf's "%g" writes it: 6 significant digits, trailing zeros dropped.
 void append_general(std::string& out, double value);
+
+// "ID NAME SKIPPED", and "ID NAME" + label + value, each with its line feed.
+std::string skip_line(int32_t id, const std::string& name);
+std::string progress_line(int32_t id, const std::string& name, const char* label, double printed_value);
 
 // Writes text to standard output in one piece and flushes, so lines of
 // concurrent workers never tear into each other.

@@ -1,4 +1,4 @@
-#include "centrality/literal_ranking.h"
+#include "centrality/reference/map_engine.h"
 
 #include <deque>
 #include <optional>
@@ -6,11 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "centrality/closeness_measure.h"
-#include "centrality/harmonic_measure.h"
-#include "centrality/ranking_run.h"
+#include "centrality/closeness.h"
+#include "centrality/harmonic.h"
+#include "centrality/run_frame.h"
+#include "graph/store.h"
 
-namespace literal {
+namespace map_engine {
 namespace {
 
 // Visited marks: a bit per identifier 0..MAX_ACTOR_ID, and a set for the
@@ -92,10 +93,9 @@ struct MapEngine {
     return sources;
   }
 
-  template <class Measure, class Report>
-  void rank(const Shares& shares, int worker, SharedRanking& shared, Report report) const {
-    MapSearch<Measure> search;
-    rank_one_by_one(search, shares[worker], shared, report);
+  template <class Measure>
+  auto start(const Shares& shares, SharedRanking& shared) const {
+    return OneAtATimeRun(shares, shared, [] { return MapSearch<Measure>(); });
   }
 };
 
@@ -104,5 +104,5 @@ struct MapEngine {
 Ranking closeness(uint64_t k) { return run_ranking<ClosenessMeasure>(k, MapEngine()); }
 Ranking harmonic(uint64_t k) { return run_ranking<HarmonicMeasure>(k, MapEngine()); }
 
-}  // namespace literal
+}  // namespace map_engine
 

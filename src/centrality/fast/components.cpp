@@ -1,6 +1,6 @@
 // Union-find over actors, joining the cast of every film: two actors are in
 // one component exactly when a chain of shared films links them.
-#include "centrality/components.h"
+#include "centrality/fast/components.h"
 
 #include <numeric>
 

@@ -1,0 +1,16 @@
+// The map engine: searches straight on the store's ordered maps, a deque of
+// (identifier, distance), a visited bit per identifier 0..MAX_ACTOR_ID cleared
+// in full before every search, and the run mutex taken at every check. Slow
+// and obviously right; the tests and the benchmark hold the other engines to it.
+#pragma once
+
+#include <cstdint>
+
+#include "centrality/ranking.h"
+
+namespace map_engine {
+
+Ranking closeness(uint64_t k);
+Ranking harmonic(uint64_t k);
+
+}  // namespace map_engine

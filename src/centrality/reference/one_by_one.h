@@ -1,0 +1,36 @@
+// The one-by-one engine: every search dequeued entry by entry on the compact
+// graph, checking the bound at each entry as the plain search over the maps
+// does. The reference the fast engine is held to, byte for byte.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "centrality/ranking.h"
+#include "centrality/reference/one_by_one_search.h"
+#include "centrality/run_frame.h"
+#include "graph/collab_graph.h"
+
+class OneByOneEngine {
+ public:
+  explicit OneByOneEngine(const CollabGraph& g) : g_(g) {}
+
+  uint64_t num_actors() const { return g_.num_actors(); }
+
+  std::vector<Source> sources_of_worker(int worker, int workers) const { return compact_sources(g_, worker, workers); }
+
+  template <class Measure>
+  auto start(const Shares& shares, SharedRanking& shared) const {
+    return OneAtATimeRun(shares, shared, [this] { return OneByOneSearch<Measure>(g_); });
+  }
+
+ private:
+  const CollabGraph& g_;
+};
+
+namespace one_by_one {
+
+Ranking closeness(uint64_t k, const CollabGraph& g);
+Ranking harmonic(uint64_t k, const CollabGraph& g);
+
+}  // namespace one_by_one

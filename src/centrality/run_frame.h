@@ -1,0 +1,105 @@
+// The frame both rankings share: 12 workers, worker w taking the identifiers
+// congruent to w modulo 12 in ascending order, one search each, and a shared
+// best-k ranking, which the run returns. An Engine supplies the sources and a
+// run object whose rank(worker, report) each worker calls at once; Measure
+// supplies the bound, the score and the texts.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "centrality/float_mode.h"
+#include "centrality/ranking.h"
+#include "centrality/run_progress.h"
+#include "console/console.h"
+#include "graph/collab_graph.h"
+
+inline constexpr int kWorkers = 12;
+
+struct Source {
+  int32_t id;
+  const std::string* name;
+  uint32_t key;  // what the engine's search starts from
+};
+
+// Every worker's sources, in the order it decides them.
+using Shares = std::vector<std::vector<Source>>;
+
+// The worker's share of the compact graph's actors with identifiers 0 and up,
+// ascending; negative identifiers are never sources.
+std::vector<Source> compact_sources(const CollabGraph& g, int worker, int workers);
+
+// What a decided source leaves: a skip line, or its score in the ranking and
+// its progress line (written under the run mutex when the measure asks).
+template <class Measure>
+void report_outcome(const Source& source, const std::optional<typename Measure::Accumulators>& acc, uint64_t n,
+                    SharedRanking& shared) {
+  if (!acc) {
+    print_whole(skip_line(source.id, *source.name));
+    runProgress.pruned.fetch_add(1, std::memory_order_relaxed);
+    return;
+  }
+  const double score = Measure::score(*acc, n);
+  const std::string line = progress_line(source.id, *source.name, Measure::kLabel, Measure::printed(score));
+  if constexpr (Measure::kPrintsUnderLock) {
+    shared.insert(source.id, score, [&] { print_whole(line); });
+  } else {
+    shared.insert(source.id, score, [] {});
+    print_whole(line);
+  }
+  runProgress.completed.fetch_add(1, std::memory_order_relaxed);
+}
+
+// The run of engines whose searches decide one source at a time, in the
+// worker's order: each worker makes a search of its own.
+template <class MakeSearch>
+class OneAtATimeRun {
+ public:
+  OneAtATimeRun(const Shares& shares, SharedRanking& shared, MakeSearch make_search)
+      : shares_(shares), shared_(shared), make_search_(make_search) {}
+
+  template <class Report>
+  void rank(int worker, Report report) {
+    auto search = make_search_();
+    for (const Source& source : shares_[worker]) {
+      const auto acc = search.run(source.key, shared_);
+      runProgress.scanned.fetch_add(search.scanned(), std::memory_order_relaxed);
+      report(source, acc);
+    }
+  }
+
+ private:
+  const Shares& shares_;
+  SharedRanking& shared_;
+  MakeSearch make_search_;
+};
+
+template <class Measure, class Engine>
+Ranking run_ranking(uint64_t k, const Engine& engine) {
+  if (k == 0) throw std::invalid_argument("a ranking needs k >= 1");
+  SharedRanking shared(k, Measure::kOrder);
+  Shares shares;
+  uint64_t source_count = 0;
+  for (int w = 0; w < kWorkers; ++w) {
+    shares.push_back(engine.sources_of_worker(w, kWorkers));
+    source_count += shares.back().size();
+  }
+  auto run = engine.template start<Measure>(shares, shared);
+  const uint64_t n = engine.num_actors();
+  const auto report = [&](const Source& source, const auto& acc) { report_outcome<Measure>(source, acc, n, shared); };
+  runProgress.start(source_count);
+  std::vector<std::thread> workers;
+  workers.reserve(kWorkers);
+  for (int w = 0; w < kWorkers; ++w) {
+    workers.emplace_back([&, w] {
+      use_flush_to_zero();
+      run.rank(w, report);
+    });
+  }
+  for (std::thread& worker : workers) worker.join();
+  runProgress.running = false;
+  return shared.take();
+}
