@@ -5,12 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/run_sequence.h"
 #include "centrality/fast/search_memo.h"
 #include "centrality/ranking.h"
 #include "graph/collab_graph.h"
 #include "measure.h"
-
-inline constexpr uint64_t kRankingLength = 100;  // what the program ranks
 
 // Engines other than the program's leave the memo alone.
 struct Engine {

@@ -18,18 +18,14 @@ uint64_t relation_count() {
   return relations;
 }
 
-constexpr const char* kActorsFile = "Attori.txt";
-constexpr const char* kFilmsFile = "FilmFiltrati.txt";
-constexpr const char* kRelationsFile = "Relazioni.txt";
-
-std::string input_path(const std::string& graph_dir, const char* file) {
+std::string input_path(const std::string& graph_dir, const std::string& file) {
   return graph_dir + "/data/data_actor_graph/" + file;
 }
 
 }  // namespace
 
 void require_input_files(const std::string& graph_dir) {
-  for (const char* file : {kActorsFile, kFilmsFile, kRelationsFile})
+  for (const std::string& file : {kActorsFile, kFilmsFile, kRelationsFile})
     if (!std::filesystem::is_regular_file(input_path(graph_dir, file)))
       throw std::runtime_error("no file " + input_path(graph_dir, file));
 }

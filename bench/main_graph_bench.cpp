@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/final_table.h"
+#include "app/run_sequence.h"
 #include "graph/print_graph.h"
 #include "graph_stages.h"
 #include "igraph_peer.h"
@@ -13,8 +14,6 @@
 #include "report.h"
 
 namespace {
-
-constexpr uint64_t kSampleActors = 3;  // what the program dumps
 
 using Rankings = std::map<Measure, RankedStage>;
 

@@ -17,7 +17,7 @@ inline std::string measure_name(Measure m) { return m == Measure::kCloseness ? "
 // The result file's suffix after the output prefix, the order of the ranking
 // and the value its file prints for a score, as the measure defines them.
 inline std::string result_suffix(Measure m) {
-  return m == Measure::kCloseness ? ClosenessMeasure::kSuffix : HarmonicMeasure::kSuffix;
+  return m == Measure::kCloseness ? ClosenessMeasure::kTraits.file_suffix : HarmonicMeasure::kTraits.file_suffix;
 }
-inline Order measure_order(Measure m) { return m == Measure::kCloseness ? ClosenessMeasure::kOrder : HarmonicMeasure::kOrder; }
+inline Order measure_order(Measure m) { return m == Measure::kCloseness ? ClosenessMeasure::kTraits.order : HarmonicMeasure::kTraits.order; }
 inline auto printed_value(Measure m) { return m == Measure::kCloseness ? ClosenessMeasure::printed : HarmonicMeasure::printed; }

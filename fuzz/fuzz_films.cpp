@@ -3,6 +3,6 @@
 #include "graph/readers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  load_and_check([&] { ReadFilms(write_scratch("FilmFiltrati.txt", bytes_of(data, size))); });
+  load_and_check([&] { ReadFilms(write_scratch(kFilmsFile, bytes_of(data, size))); });
   return 0;
 }

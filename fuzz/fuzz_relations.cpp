@@ -12,12 +12,12 @@ const char kFilms[] = "-2147483648\tLow\n-5\tNeg\n0\tNil\n1\tFirst\n2\tSecond\n9
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string actors = write_scratch("Attori.txt", kActors);
-  static const std::string films = write_scratch("FilmFiltrati.txt", kFilms);
+  static const std::string actors = write_scratch(kActorsFile, kActors);
+  static const std::string films = write_scratch(kFilmsFile, kFilms);
   load_and_check([&] {
     ReadActors(actors);
     ReadFilms(films);
-    ReadRelations(write_scratch("Relazioni.txt", bytes_of(data, size)));
+    ReadRelations(write_scratch(kRelationsFile, bytes_of(data, size)));
   });
   return 0;
 }

@@ -65,9 +65,9 @@ std::string outputs_of(RankCloseness rank_closeness, RankHarmonic rank_harmonic)
 void check_same_bytes_as_one_by_one(uint64_t k) {
   const std::array<std::string, 3> files = on_one_worker();
   load_and_check([&] {
-    ReadActors(write_scratch("Attori.txt", files[0]));
-    ReadFilms(write_scratch("FilmFiltrati.txt", files[1]));
-    ReadRelations(write_scratch("Relazioni.txt", files[2]));
+    ReadActors(write_scratch(kActorsFile, files[0]));
+    ReadFilms(write_scratch(kFilmsFile, files[1]));
+    ReadRelations(write_scratch(kRelationsFile, files[2]));
   });
   const CollabGraph graph = CollabGraph::from_store();
   SearchMemo memo(graph);
@@ -83,9 +83,9 @@ void check_same_bytes_as_one_by_one(uint64_t k) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::array<std::string_view, 3> parts = split_in_three(bytes_of(data, size));
   load_and_check([&] {
-    ReadActors(write_scratch("Attori.txt", parts[0]));
-    ReadFilms(write_scratch("FilmFiltrati.txt", parts[1]));
-    ReadRelations(write_scratch("Relazioni.txt", parts[2]));
+    ReadActors(write_scratch(kActorsFile, parts[0]));
+    ReadFilms(write_scratch(kFilmsFile, parts[1]));
+    ReadRelations(write_scratch(kRelationsFile, parts[2]));
   });
   PrintGraph(3);
   const uint64_t k = 1 + size % 3;
@@ -93,10 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const CollabGraph graph = CollabGraph::from_store();
   const Ranking by_closeness = closeness(k, graph);
   write_ranking_file<ClosenessMeasure>(prefix, by_closeness);
-  check_ranking(by_closeness, all_closeness_scores(), k, Order::kAscending, prefix + ClosenessMeasure::kSuffix);
+  check_ranking(by_closeness, all_closeness_scores(), k, Order::kAscending, prefix + ClosenessMeasure::kTraits.file_suffix);
   const Ranking by_harmonic = harmonic(k, graph);
   write_ranking_file<HarmonicMeasure>(prefix, by_harmonic);
-  check_ranking(by_harmonic, all_harmonic_scores(), k, Order::kDescending, prefix + HarmonicMeasure::kSuffix);
+  check_ranking(by_harmonic, all_harmonic_scores(), k, Order::kDescending, prefix + HarmonicMeasure::kTraits.file_suffix);
   PrintFinalTable(by_closeness, by_harmonic);
   check_same_bytes_as_one_by_one(k);
   return 0;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/final_table.h"
+#include "graph/readers.h"
 #include "test_support.h"
 
 namespace {
@@ -22,9 +23,9 @@ TEST(Program, UsageErrorsTouchNothing) {
 
 TEST(Program, WholeRunOnASmallGraph) {
   ScratchDir dir;
-  dir.write_data("Attori.txt", "0\tAda\n12\tBo\n24\tCy\n36\tDee\n");
-  dir.write_data("FilmFiltrati.txt", "1\tFirst\n2\tSecond\n");
-  dir.write_data("Relazioni.txt", "1\t0\n1\t12\n2\t12\n2\t24\nbad line\n");
+  dir.write_data(kActorsFile, "0\tAda\n12\tBo\n24\tCy\n36\tDee\n");
+  dir.write_data(kFilmsFile, "1\tFirst\n2\tSecond\n");
+  dir.write_data(kRelationsFile, "1\t0\n1\t12\n2\t12\n2\t24\nbad line\n");
   const ProgramRun run = run_program(dir, "res");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
@@ -61,7 +62,7 @@ TEST(Program, MissingDataGivesZeroCountsAndEmptyFiles) {
 
 TEST(Program, UnwritableResultFilesEndWithStatusTwo) {
   ScratchDir dir;
-  dir.write_data("Attori.txt", "0\tAda\n");
+  dir.write_data(kActorsFile, "0\tAda\n");
   const ProgramRun run = run_program(dir, "no-such-folder/res");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err,

@@ -13,7 +13,10 @@ import unittest
 from pathlib import Path
 
 TOOLS = Path(__file__).resolve().parent.parent / "tools"
-FILES = ("Attori.txt", "FilmFiltrati.txt", "Relazioni.txt")
+sys.path.insert(0, str(TOOLS))
+from graph_files import ACTORS_FILE, FILMS_FILE, RELATIONS_FILE  # noqa: E402
+
+FILES = (ACTORS_FILE, FILMS_FILE, RELATIONS_FILE)
 
 program = None
 

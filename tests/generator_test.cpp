@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "graph/readers.h"
 #include "test_support.h"
 
 namespace {
@@ -13,7 +14,7 @@ std::string generate(const ScratchDir& dir, const std::string& folder, const std
   const std::string out = dir.root() + "/" + folder;
   const std::string command = "'" GEN_GRAPH_EXE "' --out '" + out + "' " + options + " > /dev/null";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  return read_file(out + "/Attori.txt") + read_file(out + "/FilmFiltrati.txt") + read_file(out + "/Relazioni.txt");
+  return read_file(out + "/" + kActorsFile) + read_file(out + "/" + kFilmsFile) + read_file(out + "/" + kRelationsFile);
 }
 
 std::vector<long> first_column(const std::string& text) {
@@ -34,11 +35,11 @@ TEST(Generator, SameSeedSameBytesOtherSeedOtherGraph) {
 TEST(Generator, MultiplesOfTwelveAndRepeatedLines) {
   ScratchDir dir;
   generate(dir, "m", "--actors 3000 --mult12 --repeats 0.1 --gaps 0.2 --seed 2");
-  const std::vector<long> actors = first_column(read_file(dir.root() + "/m/Attori.txt"));
+  const std::vector<long> actors = first_column(read_file(dir.root() + "/m/" + kActorsFile));
   ASSERT_EQ(actors.size(), 3000u);
   for (long id : actors) EXPECT_EQ(id % 12, 0) << id;
   EXPECT_GT(actors.back(), 12 * 3000) << "gaps leave identifiers out";
-  const std::string relations = read_file(dir.root() + "/m/Relazioni.txt");
+  const std::string relations = read_file(dir.root() + "/m/" + kRelationsFile);
   std::istringstream lines(relations);
   std::set<std::string> distinct;
   size_t count = 0;

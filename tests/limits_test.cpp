@@ -15,6 +15,7 @@
 
 #include "centrality/fast/fast_rankings.h"
 #include "graph/collab_graph.h"
+#include "graph/readers.h"
 #include "graph/store.h"
 #include "test_support.h"
 
@@ -248,7 +249,7 @@ TEST(ProgramLimits, ConsoleOnAFullDiskEndsWithStatusTwo) {
 // An input that exists but cannot be read (here a folder) would make results
 // of a partial graph look complete: the run stops before ranking.
 TEST(ProgramLimits, UnreadableInputStopsTheRunWithStatusThree) {
-  for (const char* file : {"Attori.txt", "FilmFiltrati.txt", "Relazioni.txt"}) {
+  for (const std::string& file : {kActorsFile, kFilmsFile, kRelationsFile}) {
     ScratchDir dir;
     write_graph(dir, kPair);
     fs::remove(dir.data_path(file));

@@ -1,42 +1,33 @@
 #include "reference_checks.h"
 
 #include <algorithm>
-#include <deque>
+#include <cmath>
 #include <limits>
 #include <map>
-#include <unordered_set>
+#include <span>
 
+#include "graph/collab_graph.h"
+#include "graph/plain_bfs.h"
 #include "graph/store.h"
 
 namespace {
 
-// Full breadth-first search over the store; calls visit(distance) per actor
-// reached, source included, in queue order.
-template <class Visit>
-void full_search(int32_t source, Visit visit) {
-  std::unordered_set<int32_t> seen{source};
-  std::deque<std::pair<int32_t, int32_t>> queue{{source, 0}};
-  while (!queue.empty()) {
-    const auto [u, d] = queue.front();
-    queue.pop_front();
-    visit(d);
-    for (int32_t film : A.at(u).films) {
-      for (int32_t v : F.at(film).actors) {
-        if (!seen.insert(v).second) continue;
-        queue.emplace_back(v, d + 1);
-      }
-    }
-  }
-}
-
+// Per rankable actor, the score of its distances: a plain full search each.
 template <class Score>
-Ranking scores_of_rankable(Score score) {
+Ranking scores_of_rankable(Score score_of) {
+  const CollabGraph g = CollabGraph::from_store();
   Ranking all;
-  for (const auto& [id, actor] : A) {
-    if (id >= 0) all.emplace_back(id, score(id));
+  for (uint32_t actor = 0; actor < g.num_actors(); ++actor) {
+    if (g.actor_id(actor) < 0) continue;
+    PlainBfs search(g);
+    search.reach_from(std::span(&actor, 1));
+    all.emplace_back(g.actor_id(actor), score_of(search));
   }
   return all;
 }
+
+// Scores computed another way than the engines' may differ in the last bits.
+bool about_equal(double a, double b) { return a == b || std::abs(a - b) <= 1e-12 * std::max(std::abs(a), std::abs(b)); }
 
 std::string entry_text(const std::pair<int32_t, double>& entry) {
   return "actor " + std::to_string(entry.first) + " with " + std::to_string(entry.second);
@@ -66,24 +57,24 @@ std::string store_mismatch() {
 }
 
 Ranking all_closeness_scores() {
-  return scores_of_rankable([](int32_t id) {
-    int64_t reached = 0, distance_sum = 0;
-    full_search(id, [&](int32_t d) {
-      ++reached;
-      distance_sum += d;
-    });
+  const double others_in_store = static_cast<double>(A.size()) - 1;
+  return scores_of_rankable([&](const PlainBfs& search) {
+    double reached = 0, distance_sum = 0;
+    for (uint32_t actor : search.order()) {
+      reached += 1;
+      distance_sum += search.distance()[actor];
+    }
     if (reached == 1) return std::numeric_limits<double>::infinity();
-    const double others = static_cast<double>(reached - 1);
-    return static_cast<double>(A.size() - 1) * (1.0 / (others * others)) * static_cast<double>(distance_sum);
+    return others_in_store * distance_sum / ((reached - 1) * (reached - 1));  // farness: lower is better
   });
 }
 
 Ranking all_harmonic_scores() {
-  return scores_of_rankable([](int32_t id) {
+  return scores_of_rankable([](const PlainBfs& search) {
     double sum = 0;
-    full_search(id, [&](int32_t d) {
-      if (d > 0) sum += 1.0 / d;
-    });
+    for (uint32_t actor : search.order()) {
+      if (search.distance()[actor] > 0) sum += 1.0 / search.distance()[actor];
+    }
     return sum;
   });
 }
@@ -97,11 +88,11 @@ std::string top_k_mismatch(const Ranking& ranking, Ranking all_scores, uint64_t 
     return std::to_string(ranking.size()) + " entries instead of " + std::to_string(all_scores.size());
   }
   for (size_t r = 0; r < ranking.size(); ++r) {
-    if (ranking[r].second != all_scores[r].second) {
+    if (!about_equal(ranking[r].second, all_scores[r].second)) {
       return "rank " + std::to_string(r) + " holds " + entry_text(ranking[r]) + ", not " + entry_text(all_scores[r]);
     }
     const auto own = true_score.find(ranking[r].first);
-    if (own == true_score.end() || own->second != ranking[r].second) {
+    if (own == true_score.end() || !about_equal(own->second, ranking[r].second)) {
       return "rank " + std::to_string(r) + " holds " + entry_text(ranking[r]) + ", not its own score";
     }
   }

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 
 #include "app/result_file.h"
+#include "graph/plain_bfs.h"
 #include "graph/readers.h"
 #include "graph/store.h"
 
@@ -75,9 +75,9 @@ RankedOutput rank_into_scratch(const std::function<Ranking()>& rank, double (*pr
 }
 
 void write_graph(const ScratchDir& dir, const GraphText& text) {
-  dir.write_data("Attori.txt", text.actors);
-  dir.write_data("FilmFiltrati.txt", text.films);
-  dir.write_data("Relazioni.txt", text.relations);
+  dir.write_data(kActorsFile, text.actors);
+  dir.write_data(kFilmsFile, text.films);
+  dir.write_data(kRelationsFile, text.relations);
 }
 
 std::string load_texts(const GraphText& text) {
@@ -151,21 +151,13 @@ GraphText connected_graph(uint64_t seed, int actors, int films, int extra, int i
 }
 
 std::vector<uint64_t> level_sizes(const CollabGraph& g, uint32_t source) {
-  std::vector<int> distance(g.num_actors(), -1);
-  std::deque<uint32_t> queue{source};
-  distance[source] = 0;
+  PlainBfs bfs(g);
+  bfs.reach_from(std::span(&source, 1));
   std::vector<uint64_t> sizes;
-  while (!queue.empty()) {
-    const uint32_t u = queue.front();
-    queue.pop_front();
-    if (sizes.size() <= static_cast<size_t>(distance[u])) sizes.push_back(0);
-    ++sizes[distance[u]];
-    for (uint32_t film : g.films_of(u))
-      for (uint32_t v : g.actors_of(film))
-        if (distance[v] < 0) {
-          distance[v] = distance[u] + 1;
-          queue.push_back(v);
-        }
+  for (uint32_t actor : bfs.order()) {
+    const uint32_t d = bfs.distance()[actor];
+    if (sizes.size() <= d) sizes.push_back(0);
+    ++sizes[d];
   }
   return sizes;
 }

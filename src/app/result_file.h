@@ -15,5 +15,5 @@ void write_result_file(const std::string& path, const Ranking& ranking, double (
 // The measure's result file of a ranking: the output prefix with its suffix.
 template <class Measure>
 void write_ranking_file(const std::string& prefix, const Ranking& ranking) {
-  write_result_file(prefix + Measure::kSuffix, ranking, Measure::printed);
+  write_result_file(prefix + Measure::kTraits.file_suffix, ranking, Measure::printed);
 }

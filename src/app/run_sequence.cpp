@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr uint64_t kSampleActors = 3;
-constexpr uint64_t kRankingLength = 100;
-
 void print_counts() {
   std::printf("Numero film: %zu\n", F.size());
   std::fflush(stdout);

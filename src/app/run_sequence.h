@@ -1,8 +1,15 @@
 #pragma once
 
+#include <cstdint>
+
 // The whole run: argument check, loading, counts, sample, banner, both
 // rankings and the final table. Returns the exit status: 0 after a complete
 // run, 1 on a usage error, 2 when a result file or the console text could not
 // be written, 3 when an input file exists but could not be read whole (then
 // nothing is ranked or written).
 int RunSequence(int argc, char** argv);
+
+// Fixed by the run, and used by the benchmark to run its stages alike: the
+// actors the sample dump shows and the length of each ranking.
+inline constexpr uint64_t kSampleActors = 3;
+inline constexpr uint64_t kRankingLength = 100;

@@ -8,16 +8,13 @@
 #include <limits>
 
 #include "centrality/fast/landmark_bounds.h"
-#include "centrality/ranking.h"
+#include "centrality/measure.h"
 
 class ClosenessTally;
 
 struct ClosenessMeasure {
   using Tally = ClosenessTally;  // what its level sizes tell the fast engine
-  static constexpr const char* kSuffix = "_c.txt";
-  static constexpr const char* kLabel = "\n\tCC: ";
-  static constexpr Order kOrder = Order::kAscending;
-  static constexpr bool kPrintsUnderLock = false;
+  static constexpr MeasureTraits kTraits{"_c.txt", "\n\tCC: ", Order::kAscending, false};
 
   struct Accumulators {
     int32_t reached = 0;       // entries expanded, the source included

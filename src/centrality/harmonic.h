@@ -7,16 +7,13 @@
 
 #include "centrality/fast/landmark_bounds.h"
 #include "centrality/fast/repeated_sum.h"
-#include "centrality/ranking.h"
+#include "centrality/measure.h"
 
 class HarmonicTally;
 
 struct HarmonicMeasure {
   using Tally = HarmonicTally;  // what its level sizes tell the fast engine
-  static constexpr const char* kSuffix = "_h.txt";
-  static constexpr const char* kLabel = "\n\tHC: ";
-  static constexpr Order kOrder = Order::kDescending;
-  static constexpr bool kPrintsUnderLock = true;
+  static constexpr MeasureTraits kTraits{"_h.txt", "\n\tHC: ", Order::kDescending, true};
 
   struct Accumulators {
     double sum = 0;         // 1/d over the entries expanded so far

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "centrality/float_mode.h"
+#include "centrality/measure.h"
 #include "centrality/ranking.h"
 #include "centrality/run_progress.h"
 #include "console/console.h"
@@ -43,8 +44,8 @@ void report_outcome(const Source& source, const std::optional<typename Measure::
     return;
   }
   const double score = Measure::score(*acc, n);
-  const std::string line = progress_line(source.id, *source.name, Measure::kLabel, Measure::printed(score));
-  if constexpr (Measure::kPrintsUnderLock) {
+  const std::string line = progress_line(source.id, *source.name, Measure::kTraits.progress_label, Measure::printed(score));
+  if constexpr (Measure::kTraits.prints_under_lock) {
     shared.insert(source.id, score, [&] { print_whole(line); });
   } else {
     shared.insert(source.id, score, [] {});
@@ -77,10 +78,10 @@ class OneAtATimeRun {
   MakeSearch make_search_;
 };
 
-template <class Measure, class Engine>
+template <RankingMeasure Measure, class Engine>
 Ranking run_ranking(uint64_t k, const Engine& engine) {
   if (k == 0) throw std::invalid_argument("a ranking needs k >= 1");
-  SharedRanking shared(k, Measure::kOrder);
+  SharedRanking shared(k, Measure::kTraits.order);
   Shares shares;
   uint64_t source_count = 0;
   for (int w = 0; w < kWorkers; ++w) {

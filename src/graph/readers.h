@@ -9,10 +9,15 @@
 // Input files that could not be read whole since the process started.
 extern int unreadInputFiles;
 
-// The fixed input paths, relative to the working directory.
-inline const std::string kActorsPath = "../data/data_actor_graph/Attori.txt";
-inline const std::string kFilmsPath = "../data/data_actor_graph/FilmFiltrati.txt";
-inline const std::string kRelationsPath = "../data/data_actor_graph/Relazioni.txt";
+// The three input files, and the fixed folder the program reads them from,
+// relative to the working directory.
+inline const std::string kActorsFile = "Attori.txt";
+inline const std::string kFilmsFile = "FilmFiltrati.txt";
+inline const std::string kRelationsFile = "Relazioni.txt";
+inline const std::string kDataFolder = "../data/data_actor_graph/";
+inline const std::string kActorsPath = kDataFolder + kActorsFile;
+inline const std::string kFilmsPath = kDataFolder + kFilmsFile;
+inline const std::string kRelationsPath = kDataFolder + kRelationsFile;
 
 // Actors file, then films file.
 void DataRead();

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "graph/plain_bfs.h"
+
 namespace {
 
-constexpr uint32_t kUnreached = UINT32_MAX;
+constexpr uint32_t kUnreached = PlainBfs::kUnreached;
 constexpr uint32_t kCells = LandmarkBounds::kCap * LandmarkBounds::kCap;
 
 struct Sweep {
@@ -14,33 +16,9 @@ struct Sweep {
 };
 
 Sweep distances_to_cast(const CollabGraph& g, uint32_t film) {
-  std::vector<uint32_t> distance(g.num_actors(), kUnreached);
-  std::vector<bool> film_done(g.num_films());
-  std::vector<uint32_t> queue;
-  film_done[film] = true;
-  for (uint32_t actor : g.actors_of(film)) {
-    if (distance[actor] == kUnreached) {
-      distance[actor] = 0;
-      queue.push_back(actor);
-    }
-  }
-  constexpr size_t kAhead = 8;
-  for (size_t head = 0; head < queue.size(); ++head) {
-    // Film lists of actors far apart: fetching a few ahead overlaps their misses.
-    if (head + kAhead < queue.size()) __builtin_prefetch(g.films_of(queue[head + kAhead]).data());
-    const uint32_t u = queue[head];
-    for (uint32_t f : g.films_of(u)) {
-      if (film_done[f]) continue;
-      film_done[f] = true;
-      for (uint32_t v : g.actors_of(f)) {
-        if (distance[v] == kUnreached) {
-          distance[v] = distance[u] + 1;
-          queue.push_back(v);
-        }
-      }
-    }
-  }
-  return {std::move(distance), queue.back()};
+  PlainBfs sweep(g);
+  sweep.reach_from(g.actors_of(film));
+  return {sweep.distance(), sweep.order().back()};
 }
 
 uint32_t capped(uint32_t distance) { return std::min(distance, LandmarkBounds::kCap - 1); }

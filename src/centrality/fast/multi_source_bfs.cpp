@@ -151,19 +151,14 @@ bool MultiSourceBfs::advance(const Lanes& live) {
   one_film_cast_reached_ |= one_film_cast > 0;
 }
 
-// The same choice on the way to the films: pull, for every film some live
-// lane has not reached, from the frontier words of its cast, once the push
-// would write a good part of the relations.
+// On the way to the films: pull, for every film some live lane has not
+// reached, from the frontier words of its cast, or push the frontier's words.
 void MultiSourceBfs::reach_films(const Lanes& live) {
   uint64_t film_entries = 0;
   for (uint32_t actor : frontier_actors_) film_entries += g_.films_of(actor).size();
   frontier_films_.clear();
   frontier_cast_entries_ = 0;
-  if (film_entries * kPullRatio > g_.num_relations()) {
-    pull_to_films(live);
-  } else {
-    push_to_films();
-  }
+  by_direction(film_entries, [&] { pull_to_films(live); }, [&] { push_to_films(); });
   clear_frontier(frontier_actors_, actor_frontier_, actor_in_frontier_);
 }
 
@@ -180,15 +175,10 @@ SEARCH_LOOP void MultiSourceBfs::push_to_films() {
 
 // Pushing writes every cast entry of the frontier films into the large actor
 // array at random; pulling reads, for every actor some live lane has not
-// reached, the small film array. Pull once the push would touch a good part of
-// the relations.
+// reached, the small film array.
 void MultiSourceBfs::reach_actors(const Lanes& live) {
   frontier_actors_.clear();
-  if (frontier_cast_entries_ * kPullRatio > g_.num_relations()) {
-    pull_to_actors(live);
-  } else {
-    push_to_actors();
-  }
+  by_direction(frontier_cast_entries_, [&] { pull_to_actors(live); }, [&] { push_to_actors(); });
   clear_frontier(frontier_films_, film_frontier_, film_in_frontier_);
 }
 

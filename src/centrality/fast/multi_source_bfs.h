@@ -1,5 +1,7 @@
 // Breadth-first search from up to 256 sources at once over the bipartite
-// actor-film graph, one bit (lane) per source, level by level. An actor's word
+// actor-film graph, one bit (lane) per source, level by level: the
+// multi-source bit-parallel search of Then et al., "The More the Merrier:
+// Efficient Multi-Source Graph Traversal", VLDB 2015. An actor's word
 // holds the lanes that have reached it; a level pushes the words of the actors
 // first reached in the previous level through their films to the films' casts,
 // so every adjacency entry is read once per level for all lanes together.
@@ -8,7 +10,10 @@
 // ranking needs to know of a search, come out of bit-sliced counters. Actors
 // of a single film (a third of them in the generated graphs) are reached when
 // their film is, and lead nowhere else: they are counted with the film and
-// never visited, so only the actors of two films or more have words.
+// never visited, so only the actors of two films or more have words. Each half
+// level either pushes from the frontier or pulls into the unreached side,
+// whichever reads less: the direction-optimising search of Beamer et al.,
+// "Direction-Optimizing Breadth-First Search", SC 2012.
 #pragma once
 
 #include <array>
@@ -60,6 +65,15 @@ class MultiSourceBfs {
   bool advance(const Lanes& live);
   const LevelSizes& sizes_of_level(uint32_t d);
   void drop_lanes(const Lanes& live);
+  // Pulls once pushing would write `push_entries`, a good part of the relations.
+  template <class Pull, class Push>
+  void by_direction(uint64_t push_entries, Pull pull, Push push) const {
+    if (push_entries * kPullRatio > g_.num_relations()) {
+      pull();
+    } else {
+      push();
+    }
+  }
   void reach_films(const Lanes& live);
   SEARCH_LOOP void push_to_films();
   SEARCH_LOOP void pull_to_films(const Lanes& live);
