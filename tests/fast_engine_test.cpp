@@ -1,4 +1,4 @@
-// The parts of the fast engine, each against its plain twin: the repeated sum
+// The parts of the fast engine, each against a plain twin: the repeated sum
 // against the loop of additions, the lane counters against counting bit by
 // bit, the multi-source search against one search per source, and the whole
 // engine against the one-by-one engines, byte for byte.
