@@ -21,6 +21,15 @@ namespace {
 constexpr uint64_t kSampleActors = 3;
 constexpr uint64_t kRankingLength = 100;
 
+enum ExitStatus { kComplete = 0, kUsageError = 1, kUnwritten = 2, kUnread = 3 };
+
+void print_usage(const char* invoked_as) {
+  std::printf("Usage: %s OUTPUT_FILE_NAME\n", invoked_as);
+  std::fflush(stdout);
+}
+
+void print_note(const std::string& note) { std::fprintf(stderr, "Note: %s\n", note.c_str()); }
+
 void print_counts() {
   std::printf("Numero film: %zu\n", F.size());
   std::fflush(stdout);
@@ -41,27 +50,32 @@ bool console_written() {
   return false;
 }
 
-}  // namespace
-
-int RunSequence(int argc, char** argv) {
-  if (argc != 2) {
-    std::printf("Usage: %s OUTPUT_FILE_NAME\n", argc > 0 ? argv[0] : "actors_graph");
-    std::fflush(stdout);
-    return 1;
-  }
-  outputFn = argv[1];
+int run(const char* output) {
+  outputFn = output;
   DataRead();
   BuildGraph();
+  for (const std::string& note : LoadingNotes()) print_note(note);
   // Rankings of a partly read graph would look complete; better none at all.
-  if (unreadInputFiles != 0) return 3;
+  if (unreadInputFiles != 0) return kUnread;
   print_counts();
   PrintGraph(kSampleActors);
   print_banner();
+  if (A.empty()) print_note("0 actors: nothing to rank");
   const CollabGraph graph = CollabGraph::from_store();
   SearchMemo memo(graph);  // harmonic mostly decides from the levels closeness found
   const Ranking by_closeness = with_progress_bar("closeness", [&] { return closeness(kRankingLength, graph, memo); });
   const Ranking by_harmonic = with_progress_bar("harmonic", [&] { return harmonic(kRankingLength, graph, memo); });
   PrintFinalTable(by_closeness, by_harmonic);
   const bool console_complete = console_written();
-  return unwrittenResultFiles == 0 && console_complete ? 0 : 2;
+  return unwrittenResultFiles == 0 && console_complete ? kComplete : kUnwritten;
+}
+
+}  // namespace
+
+int RunSequence(int argc, char** argv) {
+  if (argc != 2) {
+    print_usage(argc > 0 ? argv[0] : "actors_graph");
+    return kUsageError;
+  }
+  return run(argv[1]);
 }
