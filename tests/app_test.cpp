@@ -93,6 +93,20 @@ TEST(Program, UnwritableResultFilesEndWithStatusTwo) {
             std::string::npos);
 }
 
+TEST(Program, HelpTellsTheUsageAndTouchesNothing) {
+  for (const char* argument : {"--help", "-h"}) {
+    ScratchDir dir;
+    write_graph(dir, {"0\tAda\n", "", ""});
+    const ProgramRun run = run_program(dir, argument);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), "Usage: " ACTORS_GRAPH_EXE " OUTPUT_FILE_NAME\n");
+    EXPECT_NE(run.out.find("writes them to OUTPUT_FILE_NAME_c.txt and OUTPUT_FILE_NAME_h.txt"), std::string::npos);
+    EXPECT_NE(run.out.find("README.md"), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(dir.run_dir()));
+  }
+}
+
 // The mistakes of a newcomer, each told by a note on standard error after
 // loading, with standard output the same as it ever was.
 struct NoteCase {

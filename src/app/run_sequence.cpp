@@ -28,6 +28,21 @@ void print_usage(const char* invoked_as) {
   std::fflush(stdout);
 }
 
+bool asks_for_help(const char* argument) {
+  return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0;
+}
+
+void print_help(const char* invoked_as) {
+  print_usage(invoked_as);
+  std::fputs(
+      "Reads the actors, films and relations from ../data/data_actor_graph/Attori.txt, FilmFiltrati.txt and\n"
+      "Relazioni.txt (relative to the working folder), ranks the actors by closeness and by harmonic centrality,\n"
+      "prints the progress and both top 100s, and writes them to OUTPUT_FILE_NAME_c.txt and OUTPUT_FILE_NAME_h.txt.\n"
+      "The file formats, the messages and the exit statuses are told in the README.md of actors_graph.\n",
+      stdout);
+  std::fflush(stdout);
+}
+
 void print_note(const std::string& note) { std::fprintf(stderr, "Note: %s\n", note.c_str()); }
 
 void print_counts() {
@@ -73,8 +88,13 @@ int run(const char* output) {
 }  // namespace
 
 int RunSequence(int argc, char** argv) {
+  const char* invoked_as = argc > 0 ? argv[0] : "actors_graph";
+  if (argc == 2 && asks_for_help(argv[1])) {
+    print_help(invoked_as);
+    return kComplete;
+  }
   if (argc != 2) {
-    print_usage(argc > 0 ? argv[0] : "actors_graph");
+    print_usage(invoked_as);
     return kUsageError;
   }
   return run(argv[1]);
