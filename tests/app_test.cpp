@@ -82,7 +82,8 @@ TEST(Program, UnwritableResultFilesEndWithStatusTwo) {
   const ProgramRun run = run_program(dir, "no-such-folder/res");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err,
-            with_root("Note: ../data/data_actor_graph/FilmFiltrati.txt: not found: looked for "
+            with_root("Cannot write result files: no-such-folder: No such file or directory\n"
+                      "Note: ../data/data_actor_graph/FilmFiltrati.txt: not found: looked for "
                       "ROOT/data/data_actor_graph/FilmFiltrati.txt from the working folder ROOT/run; read as empty\n"
                       "Note: ../data/data_actor_graph/Relazioni.txt: not found: looked for "
                       "ROOT/data/data_actor_graph/Relazioni.txt from the working folder ROOT/run; read as empty\n"

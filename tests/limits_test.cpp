@@ -217,6 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ResultPathCase{"UnderARegularFile", [](const std::string& run) { std::ofstream(run + "/somefile") << "x"; },
                        "somefile/out", 2,
+                       "Cannot write result files: somefile: Not a directory\n"
                        "Could not write somefile/out_c.txt: Not a directory\n"
                        "Could not write somefile/out_h.txt: Not a directory\n",
                        {}},

@@ -136,6 +136,7 @@ class WithABar(unittest.TestCase):
         status, screen = final_screen("no-such-folder/res > ../stdout.txt")
         self.assertEqual(status, 2)
         self.assertEqual(screen, [
+            "Cannot write result files: no-such-folder: No such file or directory",
             "Could not write no-such-folder/res_c.txt: No such file or directory",
             "Could not write no-such-folder/res_h.txt: No such file or directory",
         ])

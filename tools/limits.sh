@@ -124,7 +124,8 @@ case_clique_100k() {
   run_case clique_100k 0
 }
 
-# Result files bigger than a small tmpfs: each is written whole or reported.
+# Result files bigger than a small tmpfs: each is written whole or reported,
+# and the older files they were to replace are gone, with no temporary file left.
 case_full_disk() {
   mkdir -p "$tmpfs"
   if ! mount -t tmpfs -o size=256k tmpfs "$tmpfs" 2> /dev/null; then
@@ -137,9 +138,12 @@ case_full_disk() {
                for (i = 0; i < 50; i++) print i "\t" name i }' > "$d/Attori.txt"
   echo $'1\tEveryone' > "$d/FilmFiltrati.txt"
   awk 'BEGIN { for (i = 0; i < 50; i++) print "1\t" i }' > "$d/Relazioni.txt"
+  echo "an older closeness file" > "$tmpfs/res_c.txt"
+  echo "an older harmonic file" > "$tmpfs/res_h.txt"
   run_case full_disk 2 "" "$tmpfs/res"
   grep -q "^Could not write $tmpfs/res_c.txt: No space left on device$" "$work/full_disk/stderr.txt" ||
     failures+=("full_disk (message)")
+  [[ -z $(ls -A "$tmpfs") ]] || failures+=("full_disk (files left: $(ls -A "$tmpfs"))")
 }
 
 # No memory to load into, no memory left for the workers' stacks, and an

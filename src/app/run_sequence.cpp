@@ -7,7 +7,10 @@
 #include "app/final_table.h"
 #include "app/progress_bar.h"
 #include "centrality/closeness.h"
+#include "centrality/closeness_measure.h"
 #include "centrality/harmonic.h"
+#include "centrality/harmonic_measure.h"
+#include "centrality/replaced_file.h"
 #include "centrality/result_file.h"
 #include "centrality/search_memo.h"
 #include "graph/collab_graph.h"
@@ -45,6 +48,20 @@ void print_help(const char* invoked_as) {
 
 void print_note(const std::string& note) { std::fprintf(stderr, "Note: %s\n", note.c_str()); }
 
+// Found before loading, not minutes later when the rankings are done. The
+// run still goes on, as its console text may be all that is wanted.
+void report_unwritable_result_files() {
+  const std::string closeness_why = why_unwritable(outputFn + ClosenessMeasure::kSuffix);
+  const std::string harmonic_why = why_unwritable(outputFn + HarmonicMeasure::kSuffix);
+  if (!closeness_why.empty() && closeness_why == harmonic_why) {  // their folder
+    std::fprintf(stderr, "Cannot write result files: %s\n", closeness_why.c_str());
+    return;
+  }
+  for (const std::string& why : {closeness_why, harmonic_why}) {
+    if (!why.empty()) std::fprintf(stderr, "Cannot write result file %s\n", why.c_str());
+  }
+}
+
 void print_counts() {
   std::printf("Numero film: %zu\n", F.size());
   std::fflush(stdout);
@@ -67,6 +84,7 @@ bool console_written() {
 
 int run(const char* output) {
   outputFn = output;
+  report_unwritable_result_files();
   DataRead();
   BuildGraph();
   for (const std::string& note : LoadingNotes()) print_note(note);
