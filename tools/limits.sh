@@ -147,7 +147,8 @@ case_full_disk() {
 }
 
 # No memory to load into, no memory left for the workers' stacks, and an
-# endless line (/dev/zero as the actors file): a non-zero status every time.
+# endless line (/dev/zero as the actors file): a non-zero status every time,
+# and status 4 with a message of its own when a thread cannot be started.
 case_exhaustion() {
   local d
   d=$(data memory_exhaustion)
@@ -156,7 +157,9 @@ case_exhaustion() {
   d=$(data thread_creation_failure)
   "$gen_graph" --out "$d" --actors 3000 --seed 5 > /dev/null
   # Stacks of 4 GiB each (the default size follows ulimit -s) in 8 GiB of address space.
-  run_case thread_creation_failure nonzero 'ulimit -s 4194304; ulimit -v 8000000'
+  run_case thread_creation_failure 4 'ulimit -s 4194304; ulimit -v 8000000'
+  grep -q "^Could not start a thread: " "$work/thread_creation_failure/stderr.txt" ||
+    failures+=("thread_creation_failure (message)")
   d=$(data endless_line)
   ln -s /dev/zero "$d/Attori.txt"
   run_case endless_line nonzero 'ulimit -v 2000000'

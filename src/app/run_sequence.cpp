@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 #include "app/final_table.h"
 #include "app/progress_bar.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr uint64_t kSampleActors = 3;
 constexpr uint64_t kRankingLength = 100;
 
-enum ExitStatus { kComplete = 0, kUsageError = 1, kUnwritten = 2, kUnread = 3 };
+enum ExitStatus { kComplete = 0, kUsageError = 1, kUnwritten = 2, kUnread = 3, kNoThread = 4 };
 
 void print_usage(const char* invoked_as) {
   std::printf("Usage: %s OUTPUT_FILE_NAME\n", invoked_as);
@@ -115,5 +116,10 @@ int RunSequence(int argc, char** argv) {
     print_usage(invoked_as);
     return kUsageError;
   }
-  return run(argv[1]);
+  try {
+    return run(argv[1]);
+  } catch (const std::system_error& error) {  // a run throws them only when a thread cannot be started
+    std::fprintf(stderr, "Could not start a thread: %s\n", error.what());
+    return kNoThread;
+  }
 }

@@ -4,10 +4,10 @@
 // per-worker search; Measure supplies the bound, the score and the texts.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "centrality/console.h"
@@ -27,6 +27,13 @@ struct Source {
 
 // Every worker's sources, in the order it decides them.
 using Shares = std::vector<std::vector<Source>>;
+
+// Runs work(w) for w = 0 .. count - 1, each on a thread of its own, and joins
+// them. Engines share work among all their workers, so one that could not be
+// started would leave the others waiting for it: every worker starts, or none
+// does, and the std::system_error of the thread that could not be created is
+// thrown once the others have been joined.
+void run_on_workers(int count, const std::function<void(int)>& work);
 
 std::string skip_line(const Source& source);
 std::string progress_line(const Source& source, const char* label, double printed_value);
@@ -84,10 +91,7 @@ Ranking run_ranking(uint64_t k, const Engine& engine) {
     source_count += shares.back().size();
   }
   runProgress.start(source_count);
-  std::vector<std::thread> workers;
-  workers.reserve(kWorkers);
-  for (int w = 0; w < kWorkers; ++w) workers.emplace_back([&, w] { rank_sources<Measure>(shares, w, engine, shared); });
-  for (std::thread& worker : workers) worker.join();
+  run_on_workers(kWorkers, [&](int w) { rank_sources<Measure>(shares, w, engine, shared); });
   runProgress.running = false;
   Ranking ranking = shared.take();
   write_result_file(outputFn + Measure::kSuffix, ranking, Measure::printed);
