@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/final_table.h"
+#include "app/interruption.h"
 #include "app/progress_bar.h"
 #include "centrality/closeness.h"
 #include "centrality/closeness_measure.h"
@@ -84,6 +85,7 @@ bool console_written() {
 }
 
 int run(const char* output) {
+  watch_for_interruption();
   outputFn = output;
   report_unwritable_result_files();
   DataRead();
@@ -98,6 +100,9 @@ int run(const char* output) {
   const CollabGraph graph = CollabGraph::from_store();
   SearchMemo memo(graph);  // harmonic mostly decides from the levels closeness found
   const Ranking by_closeness = with_progress_bar("closeness", [&] { return closeness(kRankingLength, graph, memo); });
+  // An older harmonic file beside the new closeness one would pass for a pair
+  // of this run, were the run to stop before its own harmonic file is in place.
+  remove_regular_file(outputFn + HarmonicMeasure::kSuffix);
   const Ranking by_harmonic = with_progress_bar("harmonic", [&] { return harmonic(kRankingLength, graph, memo); });
   PrintFinalTable(by_closeness, by_harmonic);
   const bool console_complete = console_written();
