@@ -183,18 +183,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "Note: ../data/data_actor_graph/Attori.txt: no LF but 2 CRs, so the whole file is one line; lines "
                  "must end in LF\n"},
         NoteCase{"CommasAndSpacesForTabs",
-                 [](const ScratchDir& dir) { write_graph(dir, {"0,Ada\n12\tBo\n24,Cy\n", "1\tFilm\n", "1 0\n1 12\n"}); },
-                 "Numero film: 1\nNumero attori: 3\n0 (0,Ada)\n12 (Bo)\n24 (24,Cy)\n" + kBanner +
-                     "0 0,Ada\n\tCC: 0\n12 Bo\n\tCC: 0\n24 24,Cy\n\tCC: 0\n0 0,Ada\n\tHC: 0\n12 Bo\n\tHC: 0\n24 "
-                     "24,Cy\n\tHC: 0\n" +
+                 [](const ScratchDir& dir) { write_graph(dir, {"0,Ada\n12\tBo\n24\tCy\n", "1\tFilm\n", "1 0\n1 12\n"}); },
+                 "Numero film: 1\nNumero attori: 3\n0 (0,Ada)\n12 (Bo)\n24 (Cy)\n" + kBanner +
+                     "0 0,Ada\n\tCC: 0\n12 Bo\n\tCC: 0\n24 Cy\n\tCC: 0\n0 0,Ada\n\tHC: 0\n12 Bo\n\tHC: 0\n24 Cy\n\tHC: 0\n" +
                      kTableHead +
                      "                    0,Ada :        0                            0,Ada :        0\n"
                      "                       Bo :        0                               Bo :        0\n"
-                     "                    24,Cy :        0                            24,Cy :        0\n",
-                 "Note: ../data/data_actor_graph/Attori.txt: 2 lines without a TAB, so each is taken whole for both "
-                 "fields (first: line 1, \"0,Ada\"); fields must be split by a TAB\n"
-                 "Note: ../data/data_actor_graph/Relazioni.txt: 2 lines without a TAB, so each is taken whole for "
-                 "both fields (first: line 1, \"1 0\"); fields must be split by a TAB\n"}),
+                     "                       Cy :        0                               Cy :        0\n",
+                 "Note: ../data/data_actor_graph/Attori.txt: 1 line without a TAB, taken whole for both fields (line "
+                 "1, \"0,Ada\"); fields must be split by a TAB\n"
+                 "Note: ../data/data_actor_graph/Relazioni.txt: 2 lines without a TAB, each taken whole for both "
+                 "fields (first: line 1, \"1 0\"); fields must be split by a TAB\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FinalTable, LongNamesWidenTheirRowAndInfinityShowsZero) {

@@ -3,7 +3,6 @@
 #include <pthread.h>
 #include <signal.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <thread>
 
@@ -20,7 +19,7 @@ bool ignored(int signal) {
 [[noreturn]] void end_by(int signal) {
   remove_temporary_file_for_good();
   erase_progress_bar_for_good();
-  std::signal(signal, SIG_DFL);
+  ::signal(signal, SIG_DFL);
   sigset_t just_it;
   sigemptyset(&just_it);
   sigaddset(&just_it, signal);

@@ -74,8 +74,9 @@ void FileNotes::finish(const LineReader& reader, int64_t lines) {
                      ", so the whole file is one line; lines must end in LF");
   }
   if (lines_without_tab_ > 0) {
-    notes_.push_back(path_ + ": " + count_of(lines_without_tab_, "line") +
-                     " without a TAB, so each is taken whole for both fields (first: line " +
+    const bool one = lines_without_tab_ == 1;
+    notes_.push_back(path_ + ": " + count_of(lines_without_tab_, "line") + " without a TAB, " +
+                     (one ? "taken whole for both fields (line " : "each taken whole for both fields (first: line ") +
                      std::to_string(first_without_tab_) + ", " + first_without_tab_text_ +
                      "); fields must be split by a TAB");
   }
