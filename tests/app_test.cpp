@@ -3,13 +3,30 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <limits>
 
 #include "app/final_table.h"
 #include "graph/readers.h"
 #include "test_support.h"
 
+namespace fs = std::filesystem;
+
 namespace {
+
+const std::string kBanner = "Grafo, grafo delle mie brame... chi \xC3\xA8 il pi\xC3\xB9 centrale del reame?\n\n";
+const std::string kTableHead = "\n                CLOSENESS CENTRALITY                         HARMONIC CENTRALITY\n";
+
+// text with every "ROOT" replaced by the scratch folder, links resolved, as
+// the program names the paths it looked for.
+std::string with_root(std::string text, const ScratchDir& dir) {
+  const std::string root = fs::canonical(dir.root()).string();
+  for (size_t at = text.find("ROOT"); at != std::string::npos; at = text.find("ROOT", at + root.size())) {
+    text.replace(at, 4, root);
+  }
+  return text;
+}
 
 TEST(Program, UsageErrorsTouchNothing) {
   ScratchDir dir;
@@ -66,11 +83,119 @@ TEST(Program, UnwritableResultFilesEndWithStatusTwo) {
   const ProgramRun run = run_program(dir, "no-such-folder/res");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err,
-            "Could not write no-such-folder/res_c.txt: No such file or directory\n"
-            "Could not write no-such-folder/res_h.txt: No such file or directory\n");
+            with_root("Cannot write result files: no-such-folder: No such file or directory\n"
+                      "Note: ../data/data_actor_graph/FilmFiltrati.txt: not found: looked for "
+                      "ROOT/data/data_actor_graph/FilmFiltrati.txt from the working folder ROOT/run; read as empty\n"
+                      "Note: ../data/data_actor_graph/Relazioni.txt: not found: looked for "
+                      "ROOT/data/data_actor_graph/Relazioni.txt from the working folder ROOT/run; read as empty\n"
+                      "Could not write no-such-folder/res_c.txt: No such file or directory\n"
+                      "Could not write no-such-folder/res_h.txt: No such file or directory\n",
+                      dir));
   EXPECT_NE(run.out.find("                      Ada :        0                              Ada :        0\n"),
             std::string::npos);
 }
+
+TEST(Program, HelpTellsTheUsageAndTouchesNothing) {
+  for (const char* argument : {"--help", "-h"}) {
+    ScratchDir dir;
+    write_graph(dir, {"0\tAda\n", "", ""});
+    const ProgramRun run = run_program(dir, argument);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), "Usage: " ACTORS_GRAPH_EXE " OUTPUT_FILE_NAME\n");
+    EXPECT_NE(run.out.find("writes them to OUTPUT_FILE_NAME_c.txt and OUTPUT_FILE_NAME_h.txt"), std::string::npos);
+    EXPECT_NE(run.out.find("README.md"), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(dir.run_dir()));
+  }
+}
+
+// The mistakes of a newcomer, each told by a note on standard error after
+// loading, with standard output the same as it ever was.
+struct NoteCase {
+  const char* name;
+  std::function<void(const ScratchDir&)> prepare;
+  std::string out;
+  std::string err;  // ROOT stands for the scratch folder
+};
+
+void PrintTo(const NoteCase& c, std::ostream* os) { *os << c.name; }
+
+class LoadingNote : public testing::TestWithParam<NoteCase> {};
+
+TEST_P(LoadingNote, GoesToStandardErrorOnly) {
+  const NoteCase& c = GetParam();
+  ScratchDir dir;
+  c.prepare(dir);
+  const ProgramRun run = run_program(dir, "res");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, c.out);
+  EXPECT_EQ(run.err, with_root(c.err, dir));
+}
+
+const std::string kNothingLoaded = "Numero film: 0\nNumero attori: 0\n" + kBanner + kTableHead;
+const std::string kNothingFound =
+    "Note: ../data/data_actor_graph/Attori.txt: not found: looked for ROOT/data/data_actor_graph/Attori.txt "
+    "from the working folder ROOT/run; read as empty\n"
+    "Note: ../data/data_actor_graph/FilmFiltrati.txt: not found: looked for "
+    "ROOT/data/data_actor_graph/FilmFiltrati.txt from the working folder ROOT/run; read as empty\n"
+    "Note: ../data/data_actor_graph/Relazioni.txt: not found: looked for ROOT/data/data_actor_graph/Relazioni.txt "
+    "from the working folder ROOT/run; read as empty\n"
+    "Note: 0 actors: nothing to rank\n";
+const std::string kTwoAlone = "0 Ada\n\tCC: 0\n12 Bo\n\tCC: 0\n0 Ada\n\tHC: 0\n12 Bo\n\tHC: 0\n" + kTableHead +
+                              "                      Ada :        0                              Ada :        0\n"
+                              "                       Bo :        0                               Bo :        0\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, LoadingNote,
+    testing::Values(
+        NoteCase{"WrongFolder", [](const ScratchDir& dir) { fs::remove_all(dir.root() + "/data"); }, kNothingLoaded,
+                 kNothingFound},
+        NoteCase{"DataFolderIsAFile",
+                 [](const ScratchDir& dir) {
+                   fs::remove_all(dir.root() + "/data/data_actor_graph");
+                   std::ofstream(dir.root() + "/data/data_actor_graph") << "0\tAda\n";
+                 },
+                 kNothingLoaded,
+                 "Note: ../data/data_actor_graph/Attori.txt: not found (a part of the path is not a folder): looked "
+                 "for ROOT/data/data_actor_graph/Attori.txt from the working folder ROOT/run; read as empty\n"
+                 "Note: ../data/data_actor_graph/FilmFiltrati.txt: not found (a part of the path is not a folder): "
+                 "looked for ROOT/data/data_actor_graph/FilmFiltrati.txt from the working folder ROOT/run; read as "
+                 "empty\n"
+                 "Note: ../data/data_actor_graph/Relazioni.txt: not found (a part of the path is not a folder): looked "
+                 "for ROOT/data/data_actor_graph/Relazioni.txt from the working folder ROOT/run; read as empty\n"
+                 "Note: 0 actors: nothing to rank\n"},
+        NoteCase{"MisnamedFile",
+                 [](const ScratchDir& dir) {
+                   write_graph(dir, {"0\tAda\n12\tBo\n", "1\tFilm\n", ""});
+                   fs::rename(dir.data_path("Relazioni.txt"), dir.data_path("relazioni.txt"));
+                 },
+                 "Numero film: 1\nNumero attori: 2\n0 (Ada)\n12 (Bo)\n" + kBanner + kTwoAlone,
+                 "Note: ../data/data_actor_graph/Relazioni.txt: not found: looked for "
+                 "ROOT/data/data_actor_graph/Relazioni.txt from the working folder ROOT/run; read as empty\n"},
+        NoteCase{"EmptyFile",
+                 [](const ScratchDir& dir) { write_graph(dir, {"", "1\tFilm\n", "1\t0\n"}); },
+                 "Numero film: 1\nNumero attori: 0\n" + kBanner + kTableHead,
+                 "Note: ../data/data_actor_graph/Attori.txt: empty\nNote: 0 actors: nothing to rank\n"},
+        NoteCase{"CarriageReturnLineEnds",
+                 [](const ScratchDir& dir) { write_graph(dir, {"0\tAda\r12\tBo\r", "1\tFilm\n", "1\t0\n1\t12\n"}); },
+                 "Numero film: 1\nNumero attori: 1\n0 (Ada\r12\tBo\r):\n\t- 1 (Film)\n\n" + kBanner +
+                     "0 Ada\r12\tBo\r\n\tCC: 0\n0 Ada\r12\tBo\r\n\tHC: 0\n" + kTableHead +
+                     "               Ada\r12\tBo\r :        0                       Ada\r12\tBo\r :        0\n",
+                 "Note: ../data/data_actor_graph/Attori.txt: no LF but 2 CRs, so the whole file is one line; lines "
+                 "must end in LF\n"},
+        NoteCase{"CommasAndSpacesForTabs",
+                 [](const ScratchDir& dir) { write_graph(dir, {"0,Ada\n12\tBo\n24\tCy\n", "1\tFilm\n", "1 0\n1 12\n"}); },
+                 "Numero film: 1\nNumero attori: 3\n0 (0,Ada)\n12 (Bo)\n24 (Cy)\n" + kBanner +
+                     "0 0,Ada\n\tCC: 0\n12 Bo\n\tCC: 0\n24 Cy\n\tCC: 0\n0 0,Ada\n\tHC: 0\n12 Bo\n\tHC: 0\n24 Cy\n\tHC: 0\n" +
+                     kTableHead +
+                     "                    0,Ada :        0                            0,Ada :        0\n"
+                     "                       Bo :        0                               Bo :        0\n"
+                     "                       Cy :        0                               Cy :        0\n",
+                 "Note: ../data/data_actor_graph/Attori.txt: 1 line without a TAB, taken whole for both fields (line "
+                 "1, \"0,Ada\"); fields must be split by a TAB\n"
+                 "Note: ../data/data_actor_graph/Relazioni.txt: 2 lines without a TAB, each taken whole for both "
+                 "fields (first: line 1, \"1 0\"); fields must be split by a TAB\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FinalTable, LongNamesWidenTheirRowAndInfinityShowsZero) {
   load_texts({"1\tabcdefghijklmnopqrstuvwxyz1234\n2\tShort\n", "", ""});

@@ -132,6 +132,9 @@ class Pairs(Scratch):
             ("--header no keeps a first row of text", "pairs.csv",
              b"x,1\n4,2\n", ["--header", "no"],
              (b"1\t1\n2\t2\n", b"0\tx\n1\t4\n", b"0\t1\n1\t2\n")),
+            ("a first row with a number beyond 32 bits is data, not a header", "pairs.csv",
+             b"1,2147483648\n2,5\n", [],
+             (b"0\t2147483648\n1\t5\n", b"1\t1\n2\t2\n", b"1\t0\n2\t1\n")),
         ]
         for name, input_name, pairs, options, expected in cases:
             with self.subTest(name):
@@ -150,6 +153,73 @@ class Pairs(Scratch):
         self.assertIn("--actor-names: missing, so named by its number: 1\n", summary)
         self.assertIn("--actor-names: unused, in no pair: 1\n", summary)
         self.assertIn("--film-titles: missing, so named by its number: 1\n", summary)
+
+
+class CsvEdges(Scratch):
+    def test_broken_quoting_over_lines_stops_with_its_line_and_writes_nothing(self):
+        rows = b"".join(b"Film %d,Actor %d\n" % (i, i) for i in range(1002))
+        cases = [
+            ("a stray quote swallowing the rest", rows.replace(b"Film 2,", b"\"Film 2,"),
+             "pairs.csv: line 3: broken CSV quoting from this line to line 1002 (a stray quote?); nothing written"),
+            ("a stray quote closed by a later one", b"A,B\n\"Mira,Vell\nC\"x,D\nE,F\n",
+             "pairs.csv: line 2: broken CSV quoting from this line to line 3 (a stray quote?); nothing written"),
+        ]
+        for name, content, message in cases:
+            with self.subTest(name):
+                (self.dir / "pairs.csv").write_bytes(content)
+                done = run_tool("pairs_to_graph", "pairs.csv", "--out", "out", cwd=self.dir)
+                self.assertEqual(done.returncode, 1)
+                self.assertEqual(done.stderr.decode(), f"pairs_to_graph: {message}\n")
+                self.assertFalse((self.dir / "out").exists())
+
+    def test_broken_quoting_on_the_last_line_drops_that_row_alone(self):
+        pairs = b"".join(b"Film %d,Actor %d\n" % (i, i) for i in range(1000)) + b"\"Film x,Actor y\n"
+        files, summary = self.convert("pairs_to_graph", "pairs.csv", pairs)
+        self.assertEqual(files[2].count(b"\n"), 1000)
+        self.assertIn("pairs: dropped: row with broken CSV quoting: 1 (first at line 1001)\n", summary)
+
+    def test_long_fields_are_kept_and_bare_carriage_returns_cleaned(self):
+        long_name = b"n" * 200000
+        files, summary = self.convert("pairs_to_graph", "pairs.csv",
+                                      b"Dune Wake," + long_name + b"\r\nSalt\rHoney,Ines\r\n\"Row\rTwo\",Ines\n")
+        self.assertEqual(files, (b"0\t" + long_name + b"\n1\tInes\n", b"0\tDune Wake\n1\tSalt Honey\n2\tRow Two\n",
+                                 b"0\t0\n1\t1\n2\t1\n"))
+        self.assertIn("pairs: cleaned: TAB, CR or LF in a name or title: 2 (first at line 2)\n", summary)
+
+
+class Utf16(Scratch):
+    """A spreadsheet's "Unicode text" export, with or without its byte order mark."""
+
+    CASTS = "Dune Wake (1987)/Renée Olm/Kit Brand\nSalt (1990)/Kit Brand\n"
+    CAST_FILES = (b"0\tRen\xc3\xa9e Olm\n1\tKit Brand\n", b"0\tDune Wake (1987)\n1\tSalt (1990)\n", b"0\t0\n0\t1\n1\t1\n")
+
+    def test_decoded_and_written_as_utf8(self):
+        cases = [
+            ("little-endian with its mark", b"\xff\xfe" + self.CASTS.encode("utf-16-le"), "UTF-16LE"),
+            ("big-endian with its mark", b"\xfe\xff" + self.CASTS.encode("utf-16-be"), "UTF-16BE"),
+            ("little-endian without a mark", self.CASTS.encode("utf-16-le"), "UTF-16LE"),
+        ]
+        for name, content, codec in cases:
+            with self.subTest(name):
+                files, summary = self.convert("cast_lists_to_graph", "casts.txt", content)
+                self.assertEqual(files, self.CAST_FILES)
+                self.assertIn(f"cast_lists_to_graph: decoded from {codec}; written as UTF-8\n", summary)
+
+    def test_pairs_and_their_names_file(self):
+        (self.dir / "people.tsv").write_bytes("7\tRenée Olm\n".encode("utf-16"))
+        files, summary = self.convert("pairs_to_graph", "pairs.csv", "Dune Wake,7\n".encode("utf-16"),
+                                      "--actor-names", "people.tsv")
+        self.assertEqual(files, (b"7\tRen\xc3\xa9e Olm\n", b"0\tDune Wake\n", b"0\t7\n"))
+        self.assertIn("pairs: decoded from UTF-16LE", summary)
+        self.assertIn("--actor-names: decoded from UTF-16LE", summary)
+
+    def test_broken_utf16_is_refused(self):
+        (self.dir / "casts.txt").write_bytes(b"\xff\xfe" + "Dune".encode("utf-16-le") + b"x")
+        done = run_tool("cast_lists_to_graph", "casts.txt", "--out", "out", cwd=self.dir)
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.stderr.decode(), "cast_lists_to_graph: casts.txt: looks like UTF-16LE but is not: "
+                                               "truncated data at byte 10; nothing written\n")
+        self.assertFalse((self.dir / "out").exists())
 
 
 class Errors(Scratch):
@@ -172,6 +242,15 @@ class Errors(Scratch):
                 self.assertIn(message, done.stderr.decode())
                 self.assertEqual(done.stdout, b"")
                 self.assertFalse((self.dir / "out").exists())
+
+    def test_a_write_error_names_its_file(self):
+        (self.dir / "casts.txt").write_bytes(b"Dune Wake (1987)/Pell Amar\n")
+        (self.dir / "out").mkdir()
+        (self.dir / "out" / "Relazioni.txt").symlink_to("/dev/full")
+        done = run_tool("cast_lists_to_graph", "casts.txt", "--out", "out", cwd=self.dir)
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.stderr.decode(),
+                         "cast_lists_to_graph: out/Relazioni.txt: No space left on device\n")
 
     def test_help_describes_each_tool(self):
         for tool in ("cast_lists_to_graph", "pairs_to_graph"):

@@ -215,6 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ResultPathCase{"UnderARegularFile", [](const std::string& run) { std::ofstream(run + "/somefile") << "x"; },
                        "somefile/out", 2,
+                       "Cannot write result files: somefile: Not a directory\n"
                        "Could not write somefile/out_c.txt: Not a directory\n"
                        "Could not write somefile/out_h.txt: Not a directory\n",
                        {}},
@@ -244,6 +245,22 @@ TEST(ProgramLimits, ConsoleOnAFullDiskEndsWithStatusTwo) {
   EXPECT_EQ(run.err, "Could not write standard output: No space left on device\n");
   EXPECT_EQ(read_file(dir.run_dir() + "/res_c.txt"), kPairResults);
   EXPECT_EQ(read_file(dir.run_dir() + "/res_h.txt"), kPairResults);
+}
+
+// Stacks of 4 GiB each (their size follows ulimit -s) in 11 GiB of address
+// space: the first threads start, a later one cannot. The run must neither
+// abort nor hang with the started workers waiting for the missing one.
+TEST(ProgramLimits, AThreadThatCannotStartEndsTheRunWithStatusFour) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers reserve more address space than the limit leaves";
+#endif
+  ScratchDir dir;
+  write_graph(dir, kPair);
+  const ProgramRun run = run_program(dir, "res", "../stdout.txt", "ulimit -s 4194304 && ulimit -v 12000000 && ");
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.err, "Could not start a thread: Resource temporarily unavailable\n");
+  EXPECT_EQ(run.out.find("Numero film: 1\n"), 0u);
+  EXPECT_TRUE(fs::is_empty(dir.run_dir()));
 }
 
 // An input that exists but cannot be read (here a folder) would make results

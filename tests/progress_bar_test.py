@@ -7,10 +7,13 @@ Usage: progress_bar_test.py ACTORS_GRAPH GEN_GRAPH
 """
 import os
 import re
+import select
 import shlex
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 from pathlib import Path
 
@@ -55,23 +58,47 @@ def run_under_script(shell_tail):
     return done.returncode, done.stdout
 
 
-def final_screen(shell_tail):
-    """The lines left on a 100-column tmux screen once the program is done, and its status."""
+def final_screen(shell_tail, while_running=None):
+    """The lines left on a 100-column tmux screen once the program is done, and
+    its status. while_running(tmux, env), if given, is called once the program
+    has started, with the tmux command that reaches its pane."""
     with tempfile.TemporaryDirectory() as scratch:
         tmux = ["tmux", "-S", os.path.join(scratch, "socket")]
         status_file = os.path.join(scratch, "status")
-        # The pane stays open after the program, so its screen can still be read.
-        pane = (f"({in_run_dir(shell_tail)}); echo $? > {shlex.quote(status_file)}; "
+        # The pane stays open after the program, so its screen can still be
+        # read; its shell outlives a Ctrl-C, which the program gets by default.
+        pane = (f"trap : INT; ({in_run_dir(shell_tail)}); echo $? > {shlex.quote(status_file)}; "
                 f"{shlex.join(tmux)} wait-for -S done; sleep 120")
         env = {k: v for k, v in os.environ.items() if k != "TMUX"}
         subprocess.run(tmux + ["new-session", "-d", "-x", "100", "-y", "20", pane], env=env, check=True)
         try:
+            if while_running:
+                while_running(tmux, env)
             subprocess.run(tmux + ["wait-for", "done"], env=env, check=True, timeout=120)
             screen = subprocess.run(tmux + ["capture-pane", "-p"], env=env, check=True,
                                     capture_output=True, text=True).stdout
         finally:
             subprocess.run(tmux + ["kill-server"], env=env)
         return int(Path(status_file).read_text()), [line for line in screen.splitlines() if line]
+
+
+def read_until(fd, marker, timeout=60):
+    """Reads the pipe fd until marker has gone by, then leaves it unread."""
+    seen, deadline = b"", time.monotonic() + timeout
+    while marker not in seen:
+        if time.monotonic() > deadline:
+            raise TimeoutError(f"no {marker!r} in the console text")
+        if select.select([fd], [], [], 1)[0]:
+            seen = seen[-len(marker):] + os.read(fd, 65536)
+
+
+def press_ctrl_c_once_the_bar_shows(tmux, env, timeout=60):
+    deadline = time.monotonic() + timeout
+    while b" decided, " not in subprocess.run(tmux + ["capture-pane", "-p"], env=env, capture_output=True).stdout:
+        if time.monotonic() > deadline:
+            raise TimeoutError("no progress bar on the screen")
+        time.sleep(0.05)
+    subprocess.run(tmux + ["send-keys", "C-c"], env=env, check=True)
 
 
 def on_terminal(text):
@@ -136,9 +163,29 @@ class WithABar(unittest.TestCase):
         status, screen = final_screen("no-such-folder/res > ../stdout.txt")
         self.assertEqual(status, 2)
         self.assertEqual(screen, [
+            "Cannot write result files: no-such-folder: No such file or directory",
             "Could not write no-such-folder/res_c.txt: No such file or directory",
             "Could not write no-such-folder/res_h.txt: No such file or directory",
         ])
+
+    def test_ctrl_c_erases_the_bar(self):
+        # The console goes to a pipe that stops being read once the closeness
+        # lines have begun, so the ranking waits, its bar on the screen, for
+        # the Ctrl-C.
+        with tempfile.TemporaryDirectory() as scratch:
+            console = os.path.join(scratch, "console")
+            os.mkfifo(console)
+            fd = os.open(console, os.O_RDONLY | os.O_NONBLOCK)
+            try:
+                def stop(tmux, env):
+                    read_until(fd, b"\tCC: ")
+                    press_ctrl_c_once_the_bar_shows(tmux, env)
+
+                status, screen = final_screen(f"res > {shlex.quote(console)}", stop)
+            finally:
+                os.close(fd)
+        self.assertEqual(status, 128 + signal.SIGINT)
+        self.assertEqual(screen, [])
 
 
 if __name__ == "__main__":

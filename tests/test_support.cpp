@@ -49,9 +49,10 @@ std::string read_file(const std::string& path) {
   return text.str();
 }
 
-ProgramRun run_program(const ScratchDir& dir, const std::string& arguments, const std::string& stdout_path) {
-  const std::string command = "cd '" + dir.run_dir() + "' && '" ACTORS_GRAPH_EXE "' " + arguments + " > " +
-                              stdout_path + " 2> ../stderr.txt";
+ProgramRun run_program(const ScratchDir& dir, const std::string& arguments, const std::string& stdout_path,
+                       const std::string& setup) {
+  const std::string command = "cd '" + dir.run_dir() + "' && " + setup + "'" ACTORS_GRAPH_EXE "' " + arguments +
+                              " > " + stdout_path + " 2> ../stderr.txt";
   const int status = std::system(command.c_str());
   return {WEXITSTATUS(status), read_file(dir.root() + "/stdout.txt"), read_file(dir.root() + "/stderr.txt")};
 }

@@ -51,11 +51,12 @@ struct ProgramRun {
   std::string out, err;
 };
 
-// The executable run in dir's working folder with the arguments (shell text);
-// standard output goes to stdout_path (shell text, relative to the working
-// folder) and is read back from the default one.
+// The executable run in dir's working folder with the arguments (shell text),
+// after the shell commands of setup (such as "ulimit -v 100000; "); standard
+// output goes to stdout_path (shell text, relative to the working folder) and
+// is read back from the default one.
 ProgramRun run_program(const ScratchDir& dir, const std::string& arguments,
-                       const std::string& stdout_path = "../stdout.txt");
+                       const std::string& stdout_path = "../stdout.txt", const std::string& setup = "");
 
 // Everything fn writes to standard output.
 std::string capture_stdout(const std::function<void()>& fn);

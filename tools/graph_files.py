@@ -3,7 +3,9 @@ actors and films, counting what happened to the input, and writing the three
 files actors_graph reads (Attori.txt, FilmFiltrati.txt, Relazioni.txt).
 
 Text is decoded as UTF-8 with undecodable bytes carried through unchanged, so
-names in any other encoding come out exactly as they went in.
+names in any other encoding come out exactly as they went in; UTF-16, which a
+spreadsheet's "Unicode text" export writes, is told from its byte order mark
+or its NUL bytes, decoded, and written as UTF-8.
 """
 import copy
 import os
@@ -17,22 +19,64 @@ RELATIONS_FILE = "Relazioni.txt"
 
 _ENCODING = {"encoding": "utf-8", "errors": "surrogateescape"}
 _BYTE_ORDER_MARK = "\ufeff"
+_UTF16_OF_BYTE_ORDER_MARK = {b"\xff\xfe": "UTF-16LE", b"\xfe\xff": "UTF-16BE"}
+_SNIFFED_BYTES = 4096
+CLEANED = "cleaned: TAB, CR or LF in a name or title"
 _SEPARATORS = re.compile(r"[\t\r\n]")
 _INTEGER = re.compile(r"[+-]?[0-9]+")
 _ID_RANGE = range(-2**31, 2**31)
+
+
+class InputError(Exception):
+    """Input that cannot be converted as it stands; the message says where."""
 
 
 def tool_name():
     return os.path.basename(sys.argv[0])
 
 
-def input_lines(path):
+def utf16_of(head):
+    """The UTF-16 codec of a text that starts with the bytes head, or None:
+    told by its byte order mark or, without one, by a NUL byte in every other
+    place, as UTF-16 text of mostly Latin letters has."""
+    if head[:2] in _UTF16_OF_BYTE_ORDER_MARK:
+        return _UTF16_OF_BYTE_ORDER_MARK[head[:2]]
+    pairs = len(head) // 2
+    nul_first, nul_second = head[0:2 * pairs:2].count(0), head[1:2 * pairs:2].count(0)
+    if pairs and nul_second >= pairs / 2 and nul_first <= nul_second / 10:
+        return "UTF-16LE"
+    if pairs and nul_first >= pairs / 2 and nul_second <= nul_first / 10:
+        return "UTF-16BE"
+    return None
+
+
+def _decoded_utf16(data, codec, path):
+    try:
+        return data.decode(codec)
+    except UnicodeDecodeError as error:
+        raise InputError(f"{path}: looks like {codec} but is not: {error.reason} at byte {error.start}; "
+                         f"nothing written") from None
+
+
+def _with_line_ends(text):
+    lines = text.split("\n")
+    yield from (line + "\n" for line in lines[:-1])
+    if lines[-1]:
+        yield lines[-1]
+
+
+def input_lines(path, summary):
     """The lines of path ("-": standard input), each with its line end: lines
     end at LF only, as in actors_graph, so a lone CR stays inside its line."""
     stream = sys.stdin.buffer if path == "-" else open(path, "rb")
     with stream:
-        for number, raw in enumerate(stream, 1):
-            line = raw.decode(**_ENCODING)
+        codec = utf16_of(stream.peek(_SNIFFED_BYTES)[:_SNIFFED_BYTES])
+        if codec:
+            summary.note(f"decoded from {codec}; written as UTF-8")
+            lines = _with_line_ends(_decoded_utf16(stream.read(), codec, path))
+        else:
+            lines = (raw.decode(**_ENCODING) for raw in stream)
+        for number, line in enumerate(lines, 1):
             yield line.removeprefix(_BYTE_ORDER_MARK) if number == 1 else line
 
 
@@ -40,10 +84,14 @@ def without_line_end(line):
     return line.removesuffix("\n").removesuffix("\r")
 
 
+def is_integer(text):
+    """Whether text spells an integer, of any size."""
+    return _INTEGER.fullmatch(text.strip()) is not None
+
+
 def parse_id(text):
     """The signed 32-bit integer text spells, or None."""
-    text = text.strip()
-    if not _INTEGER.fullmatch(text) or int(text) not in _ID_RANGE:
+    if not is_integer(text) or int(text) not in _ID_RANGE:
         return None
     return int(text)
 
@@ -77,7 +125,7 @@ class Summary:
         """text without TAB, CR or LF (each becomes a space) and surrounding blanks."""
         result, replaced = _SEPARATORS.subn(" ", text)
         if replaced:
-            self.tally("cleaned: TAB, CR or LF in a name or title", line_number)
+            self.tally(CLEANED, line_number)
         return result.strip()
 
     def report(self, read, graph, folder):
@@ -131,14 +179,20 @@ def _records(names):
 
 
 def _write_lines(path, lines):
-    with open(path, "w", newline="", **_ENCODING) as out:
-        out.writelines(lines)
+    try:
+        with open(path, "w", newline="", **_ENCODING) as out:
+            out.writelines(lines)
+    except OSError as error:
+        error.filename = error.filename or path  # a failed write or close names no file
+        raise
 
 
 def run(convert):
-    """convert(), with a file that cannot be read or written reported on
-    standard error and ending the tool with status 1."""
+    """convert(), with a file that cannot be read, written or converted
+    reported on standard error and ending the tool with status 1."""
     try:
         convert()
     except OSError as error:
         sys.exit(f"{tool_name()}: {error.filename}: {error.strerror}")
+    except InputError as error:
+        sys.exit(f"{tool_name()}: {error}")

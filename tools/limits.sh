@@ -124,7 +124,8 @@ case_clique_100k() {
   run_case clique_100k 0
 }
 
-# Result files bigger than a small tmpfs: each is written whole or reported.
+# Result files bigger than a small tmpfs: each is written whole or reported,
+# and the older files they were to replace are gone, with no temporary file left.
 case_full_disk() {
   mkdir -p "$tmpfs"
   if ! mount -t tmpfs -o size=256k tmpfs "$tmpfs" 2> /dev/null; then
@@ -137,13 +138,17 @@ case_full_disk() {
                for (i = 0; i < 50; i++) print i "\t" name i }' > "$d/Attori.txt"
   echo $'1\tEveryone' > "$d/FilmFiltrati.txt"
   awk 'BEGIN { for (i = 0; i < 50; i++) print "1\t" i }' > "$d/Relazioni.txt"
+  echo "an older closeness file" > "$tmpfs/res_c.txt"
+  echo "an older harmonic file" > "$tmpfs/res_h.txt"
   run_case full_disk 2 "" "$tmpfs/res"
   grep -q "^Could not write $tmpfs/res_c.txt: No space left on device$" "$work/full_disk/stderr.txt" ||
     failures+=("full_disk (message)")
+  [[ -z $(ls -A "$tmpfs") ]] || failures+=("full_disk (files left: $(ls -A "$tmpfs"))")
 }
 
 # No memory to load into, no memory left for the workers' stacks, and an
-# endless line (/dev/zero as the actors file): a non-zero status every time.
+# endless line (/dev/zero as the actors file): a non-zero status every time,
+# and status 4 with a message of its own when a thread cannot be started.
 case_exhaustion() {
   local d
   d=$(data memory_exhaustion)
@@ -152,7 +157,9 @@ case_exhaustion() {
   d=$(data thread_creation_failure)
   "$gen_graph" --out "$d" --actors 3000 --seed 5 > /dev/null
   # Stacks of 4 GiB each (the default size follows ulimit -s) in 8 GiB of address space.
-  run_case thread_creation_failure nonzero 'ulimit -s 4194304; ulimit -v 8000000'
+  run_case thread_creation_failure 4 'ulimit -s 4194304; ulimit -v 8000000'
+  grep -q "^Could not start a thread: " "$work/thread_creation_failure/stderr.txt" ||
+    failures+=("thread_creation_failure (message)")
   d=$(data endless_line)
   ln -s /dev/zero "$d/Attori.txt"
   run_case endless_line nonzero 'ulimit -v 2000000'

@@ -3,6 +3,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
@@ -26,6 +27,10 @@ constexpr int kColumnsWhenUnknown = 80;
 // cursor down removes whatever bar it pushed below.
 constexpr const char* kClearFromCursorDown = "\r\033[J";
 constexpr const char* kBackToCursorLine = "\r\033[A";
+
+// Set before a frame is drawn and cleared once it is erased, so whoever takes
+// standard error after a draw knows that a bar may be on the screen.
+std::atomic<bool> barOnScreen{false};
 
 bool bar_wanted() { return isatty(STDERR_FILENO) == 1 && isatty(STDOUT_FILENO) == 0; }
 
@@ -58,10 +63,16 @@ void ProgressBar::draw_until_stopped(std::stop_token stop) const {
   bool shown = false;
   while (!stop.stop_requested()) {
     if (runProgress.running) {
+      barOnScreen = shown = true;
       draw(frame_text(label_, current_counts(), std::chrono::steady_clock::now() - started_, terminal_columns()));
-      shown = true;
     }
     wake.wait_for(lock, stop, shown ? kRedrawEvery : kWatchForStartEvery, [] { return false; });
   }
   if (shown) std::fputs(kClearFromCursorDown, stderr);
+  barOnScreen = false;
+}
+
+void erase_progress_bar_for_good() {
+  flockfile(stderr);  // never released: no frame can follow
+  if (barOnScreen) fputs_unlocked(kClearFromCursorDown, stderr);
 }

@@ -22,6 +22,10 @@ class ProgressBar {
   std::jthread drawer_;  // last, so it stops (and erases) before the rest goes
 };
 
+// For a run that is being interrupted: erases the bar if one is on the
+// screen, and keeps standard error from this thread so none is drawn again.
+void erase_progress_bar_for_good();
+
 // run() with a bar labelled label shown while it lasts.
 template <class Run>
 auto with_progress_bar(const char* label, Run run) {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/replaced_file.h"
 #include "console/console.h"
-#include "graph/io_error.h"
 #include "graph/store.h"
 
 int unwrittenResultFiles = 0;
@@ -30,16 +30,7 @@ std::string result_line(const std::pair<int32_t, double>& entry, double (*printe
 }  // namespace
 
 void write_result_file(const std::string& path, const Ranking& ranking, double (*printed_value)(double)) {
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (file == nullptr) return report_unwritten(path, last_io_error());
-  int error = 0;
-  for (const auto& entry : ranking) {
-    const std::string line = result_line(entry, printed_value);
-    if (std::fwrite(line.data(), 1, line.size(), file) != line.size() || std::fflush(file) != 0) {
-      error = last_io_error();
-      break;
-    }
-  }
-  if (std::fclose(file) != 0 && error == 0) error = last_io_error();
-  if (error != 0) report_unwritten(path, error);
+  std::string text;
+  for (const auto& entry : ranking) text += result_line(entry, printed_value);
+  if (const int error = write_whole_file(path, text); error != 0) report_unwritten(path, error);
 }

@@ -8,8 +8,9 @@
 extern int unwrittenResultFiles;
 
 // One line per entry, best first: identifier, TAB, name, TAB, printed value.
-// A file that cannot be created or written whole is reported on standard error
-// ("Could not write NAME: REASON") and counted in unwrittenResultFiles.
+// The file is replaced whole (see write_whole_file). A file that cannot be
+// written whole is reported on standard error ("Could not write NAME: REASON")
+// and counted in unwrittenResultFiles.
 void write_result_file(const std::string& path, const Ranking& ranking, double (*printed_value)(double));
 
 // The measure's result file of a ranking: the output prefix with its suffix.

@@ -3,9 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 #include "app/final_table.h"
+#include "app/interruption.h"
 #include "app/progress_bar.h"
+#include "app/replaced_file.h"
 #include "app/result_file.h"
 #include "centrality/closeness.h"
 #include "centrality/fast/fast_rankings.h"
@@ -18,6 +21,44 @@
 #include "graph/store.h"
 
 namespace {
+
+enum ExitStatus { kComplete = 0, kUsageError = 1, kUnwritten = 2, kUnread = 3, kNoThread = 4 };
+
+void print_usage(const char* invoked_as) {
+  std::printf("Usage: %s OUTPUT_FILE_NAME\n", invoked_as);
+  std::fflush(stdout);
+}
+
+bool asks_for_help(const char* argument) {
+  return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0;
+}
+
+void print_help(const char* invoked_as) {
+  print_usage(invoked_as);
+  std::fputs(
+      "Reads the actors, films and relations from ../data/data_actor_graph/Attori.txt, FilmFiltrati.txt and\n"
+      "Relazioni.txt (relative to the working folder), ranks the actors by closeness and by harmonic centrality,\n"
+      "prints the progress and both top 100s, and writes them to OUTPUT_FILE_NAME_c.txt and OUTPUT_FILE_NAME_h.txt.\n"
+      "The file formats, the messages and the exit statuses are told in the README.md of actors_graph.\n",
+      stdout);
+  std::fflush(stdout);
+}
+
+void print_note(const std::string& note) { std::fprintf(stderr, "Note: %s\n", note.c_str()); }
+
+// Found before loading, not minutes later when the rankings are done. The
+// run still goes on, as its console text may be all that is wanted.
+void report_unwritable_result_files(const std::string& outputFn) {
+  const std::string closeness_why = why_unwritable(outputFn + ClosenessMeasure::kTraits.file_suffix);
+  const std::string harmonic_why = why_unwritable(outputFn + HarmonicMeasure::kTraits.file_suffix);
+  if (!closeness_why.empty() && closeness_why == harmonic_why) {  // their folder
+    std::fprintf(stderr, "Cannot write result files: %s\n", closeness_why.c_str());
+    return;
+  }
+  for (const std::string& why : {closeness_why, harmonic_why}) {
+    if (!why.empty()) std::fprintf(stderr, "Cannot write result file %s\n", why.c_str());
+  }
+}
 
 void print_counts() {
   std::printf("Numero film: %zu\n", F.size());
@@ -39,29 +80,48 @@ bool console_written() {
   return false;
 }
 
-}  // namespace
-
-int RunSequence(int argc, char** argv) {
-  if (argc != 2) {
-    std::printf("Usage: %s OUTPUT_FILE_NAME\n", argc > 0 ? argv[0] : "actors_graph");
-    std::fflush(stdout);
-    return 1;
-  }
-  const std::string outputFn = argv[1];
+int run(const std::string& outputFn) {
+  watch_for_interruption();
+  report_unwritable_result_files(outputFn);
   DataRead();
   BuildGraph();
+  for (const std::string& note : LoadingNotes()) print_note(note);
   // Rankings of a partly read graph would look complete; better none at all.
-  if (unreadInputFiles != 0) return 3;
+  if (unreadInputFiles != 0) return kUnread;
   print_counts();
   PrintGraph(kSampleActors);
   print_banner();
+  if (A.empty()) print_note("0 actors: nothing to rank");
   const CollabGraph graph = CollabGraph::from_store();
   SearchMemo memo(graph);  // harmonic mostly decides from the levels closeness found
   const Ranking by_closeness = with_progress_bar("closeness", [&] { return closeness(kRankingLength, graph, memo); });
   write_ranking_file<ClosenessMeasure>(outputFn, by_closeness);
+  // An older harmonic file beside the new closeness one would pass for a pair
+  // of this run, were the run to stop before its own harmonic file is in place.
+  remove_regular_file(outputFn + HarmonicMeasure::kTraits.file_suffix);
   const Ranking by_harmonic = with_progress_bar("harmonic", [&] { return harmonic(kRankingLength, graph, memo); });
   write_ranking_file<HarmonicMeasure>(outputFn, by_harmonic);
   PrintFinalTable(by_closeness, by_harmonic);
   const bool console_complete = console_written();
-  return unwrittenResultFiles == 0 && console_complete ? 0 : 2;
+  return unwrittenResultFiles == 0 && console_complete ? kComplete : kUnwritten;
+}
+
+}  // namespace
+
+int RunSequence(int argc, char** argv) {
+  const char* invoked_as = argc > 0 ? argv[0] : "actors_graph";
+  if (argc == 2 && asks_for_help(argv[1])) {
+    print_help(invoked_as);
+    return kComplete;
+  }
+  if (argc != 2) {
+    print_usage(invoked_as);
+    return kUsageError;
+  }
+  try {
+    return run(argv[1]);
+  } catch (const std::system_error& error) {  // a run throws them only when a thread cannot be started
+    std::fprintf(stderr, "Could not start a thread: %s\n", error.what());
+    return kNoThread;
+  }
 }

@@ -4,9 +4,11 @@
 
 // The whole run: argument check, loading, counts, sample, banner, both
 // rankings and the final table. Returns the exit status: 0 after a complete
-// run, 1 on a usage error, 2 when a result file or the console text could not
-// be written, 3 when an input file exists but could not be read whole (then
-// nothing is ranked or written).
+// run (or --help), 1 on a usage error, 2 when a result file or the console
+// text could not be written, 3 when an input file exists but could not be read
+// whole (then nothing is ranked or written), 4 when a thread could not be
+// started. Notes on the input files, and result files that cannot be written,
+// are told on standard error before the rankings.
 int RunSequence(int argc, char** argv);
 
 // Fixed by the run, and used by the benchmark to run its stages alike: the

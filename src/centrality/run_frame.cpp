@@ -1,8 +1,36 @@
 #include "centrality/run_frame.h"
 
 #include <algorithm>
+#include <atomic>
+#include <latch>
+#include <system_error>
+#include <thread>
 
 RunProgress runProgress;
+
+void run_on_workers(int count, const std::function<void(int)>& work) {
+  std::latch go(1);
+  std::atomic<bool> all_started{false};
+  std::vector<std::thread> workers;
+  workers.reserve(count);
+  const auto open_the_gate = [&](bool started) {
+    all_started = started;
+    go.count_down();
+    for (std::thread& worker : workers) worker.join();
+  };
+  try {
+    for (int w = 0; w < count; ++w) {
+      workers.emplace_back([&, w] {
+        go.wait();
+        if (all_started) work(w);
+      });
+    }
+  } catch (const std::system_error&) {
+    open_the_gate(false);
+    throw;
+  }
+  open_the_gate(true);
+}
 
 std::vector<Source> compact_sources(const CollabGraph& g, int worker, int workers) {
   std::vector<Source> sources;

@@ -5,10 +5,10 @@
 // supplies the bound, the score and the texts.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "centrality/float_mode.h"
@@ -28,6 +28,13 @@ struct Source {
 
 // Every worker's sources, in the order it decides them.
 using Shares = std::vector<std::vector<Source>>;
+
+// Runs work(w) for w = 0 .. count - 1, each on a thread of its own, and joins
+// them. Engines share work among all their workers, so one that could not be
+// started would leave the others waiting for it: every worker starts, or none
+// does, and the std::system_error of the thread that could not be created is
+// thrown once the others have been joined.
+void run_on_workers(int count, const std::function<void(int)>& work);
 
 // The worker's share of the compact graph's actors with identifiers 0 and up,
 // ascending; negative identifiers are never sources.
@@ -92,15 +99,10 @@ Ranking run_ranking(uint64_t k, const Engine& engine) {
   const uint64_t n = engine.num_actors();
   const auto report = [&](const Source& source, const auto& acc) { report_outcome<Measure>(source, acc, n, shared); };
   runProgress.start(source_count);
-  std::vector<std::thread> workers;
-  workers.reserve(kWorkers);
-  for (int w = 0; w < kWorkers; ++w) {
-    workers.emplace_back([&, w] {
-      use_flush_to_zero();
-      run.rank(w, report);
-    });
-  }
-  for (std::thread& worker : workers) worker.join();
+  run_on_workers(kWorkers, [&](int w) {
+    use_flush_to_zero();
+    run.rank(w, report);
+  });
   runProgress.running = false;
   return shared.take();
 }

@@ -18,7 +18,7 @@ LineReader::LineReader(const std::string& path) : buffer_(kBlock) {
   file_ = std::fopen(path.c_str(), "rb");
   if (file_ == nullptr) {
     at_end_ = true;
-    if (!is_missing(last_io_error())) error_ = last_io_error();
+    (is_missing(last_io_error()) ? missing_ : error_) = last_io_error();
   }
 }
 
@@ -41,6 +41,7 @@ bool LineReader::next(std::string_view& line) {
       if (begin_ == end_) return false;
       line = std::string_view(buffer_.data() + begin_, end_ - begin_);
       begin_ = end_;
+      last_line_unended_ = true;
       return true;
     }
   }

@@ -1,5 +1,6 @@
 #include "graph/readers.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "graph/id_lookup.h"
+#include "graph/input_notes.h"
 #include "graph/line_reader.h"
 #include "graph/parse_line.h"
 #include "graph/store.h"
@@ -14,6 +16,10 @@
 int unreadInputFiles = 0;
 
 namespace {
+
+// The notes of the latest reading of each file: actors, films, relations.
+std::array<std::vector<std::string>, 3> notesOfFile;
+enum FileSlot { kActorsSlot, kFilmsSlot, kRelationsSlot };
 
 void report_unreadable(int64_t line_number, const char* file_suffix) {
   std::printf("Could not read the line %lld%s\n", static_cast<long long>(line_number), file_suffix);
@@ -25,15 +31,26 @@ void report_unread(const std::string& path, int error) {
   ++unreadInputFiles;
 }
 
-// Calls read_line on every non-empty line; a false return reports the line.
+// Calls read_line on every non-empty line, split at its first TAB; a false
+// return reports the line.
 template <class ReadLine>
-void for_each_numbered_line(const std::string& path, const char* file_suffix, ReadLine read_line) {
+void for_each_numbered_line(const std::string& path, const char* file_suffix, FileSlot slot, ReadLine read_line) {
   LineReader reader(path);
+  FileNotes notes(path, notesOfFile[slot]);
   std::string_view line;
-  for (int64_t number = 1; reader.next(line); ++number) {
-    if (!line.empty() && !read_line(line)) report_unreadable(number, file_suffix);
+  int64_t number = 1;
+  for (; reader.next(line); ++number) {
+    if (number == 1) notes.first_line(line);
+    if (line.empty()) continue;
+    const KeyValue kv = split_at_tab(line);
+    if (!read_line(kv)) {
+      report_unreadable(number, file_suffix);
+    } else if (kv.key.size() == line.size()) {
+      notes.line_without_tab(number, line);
+    }
   }
   if (reader.error() != 0) report_unread(path, reader.error());
+  notes.finish(reader, number - 1);
 }
 
 // Last line wins. Files are usually sorted, so hinting at the end makes the
@@ -45,9 +62,8 @@ void store_record(Map& map, int32_t id, Record&& record) {
 
 // Records of the actors or films file: identifier, TAB, text.
 template <class Map, class OnStored>
-void read_records(const std::string& path, const char* file_suffix, Map& map, OnStored on_stored) {
-  for_each_numbered_line(path, file_suffix, [&](std::string_view line) {
-    const KeyValue kv = split_at_tab(line);
+void read_records(const std::string& path, const char* file_suffix, FileSlot slot, Map& map, OnStored on_stored) {
+  for_each_numbered_line(path, file_suffix, slot, [&](const KeyValue& kv) {
     const std::optional<int32_t> id = parse_id(kv.key);
     if (!id) return false;
     store_record(map, *id, typename Map::mapped_type{std::string(kv.value), {}});
@@ -111,17 +127,16 @@ void append_grouped(const std::vector<Link>& links, const Entries<Record>& recor
 }  // namespace
 
 void ReadActors(const std::string& path) {
-  read_records(path, " of Actors file", A, [](int32_t id) { MAX_ACTOR_ID = std::max(MAX_ACTOR_ID, id); });
+  read_records(path, " of Actors file", kActorsSlot, A, [](int32_t id) { MAX_ACTOR_ID = std::max(MAX_ACTOR_ID, id); });
 }
 
 void ReadFilms(const std::string& path) {
-  read_records(path, " of Film file", F, [](int32_t) {});
+  read_records(path, " of Film file", kFilmsSlot, F, [](int32_t) {});
 }
 
 void ReadRelations(const std::string& path) {
   std::vector<Relation> relations;
-  for_each_numbered_line(path, " of Releations file", [&](std::string_view line) {
-    const KeyValue kv = split_at_tab(line);
+  for_each_numbered_line(path, " of Releations file", kRelationsSlot, [&](const KeyValue& kv) {
     // Both numbers are read before any lookup, so a bad actor number links nothing.
     const std::optional<int32_t> film = parse_id(kv.key);
     const std::optional<int32_t> actor = parse_id(kv.value);
@@ -143,3 +158,9 @@ void DataRead() {
 }
 
 void BuildGraph() { ReadRelations(kRelationsPath); }
+
+std::vector<std::string> LoadingNotes() {
+  std::vector<std::string> notes;
+  for (const std::vector<std::string>& of_file : notesOfFile) notes.insert(notes.end(), of_file.begin(), of_file.end());
+  return notes;
+}

@@ -2,9 +2,12 @@
 // read is reported on standard output with its number and skipped. A missing
 // file reads as empty; one that exists but cannot be read whole is reported on
 // standard error ("Could not read NAME: REASON") and counted in unreadInputFiles.
+// What looks like a mistake in a file that is read anyway (missing, empty,
+// lines without a TAB...) is kept as a note, for LoadingNotes().
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Input files that could not be read whole since the process started.
 extern int unreadInputFiles;
@@ -28,3 +31,6 @@ void BuildGraph();
 void ReadActors(const std::string& path);
 void ReadFilms(const std::string& path);
 void ReadRelations(const std::string& path);
+
+// The notes of the latest reading of each file, actors first, one line each.
+std::vector<std::string> LoadingNotes();

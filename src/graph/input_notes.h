@@ -1,0 +1,32 @@
+// Notes on a data file for the mistakes that otherwise pass in silence: a
+// file that is not where the program looks for it, an empty file, line ends
+// of CRs alone, and fields separated by something else than a TAB. They are
+// shown on standard error and change nothing that is read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graph/line_reader.h"
+
+class FileNotes {
+ public:
+  // The notes go to into, which loses those of an earlier reading.
+  FileNotes(const std::string& path, std::vector<std::string>& into);
+
+  void first_line(std::string_view line);
+  // A line read with the whole line as both of its fields.
+  void line_without_tab(int64_t number, std::string_view line);
+  // Once reader has handed out its last line, of `lines` in all.
+  void finish(const LineReader& reader, int64_t lines);
+
+ private:
+  const std::string& path_;
+  std::vector<std::string>& notes_;
+  int64_t first_line_crs_ = 0;
+  int64_t lines_without_tab_ = 0;
+  int64_t first_without_tab_ = 0;
+  std::string first_without_tab_text_;
+};

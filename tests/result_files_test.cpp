@@ -1,0 +1,91 @@
+// How the program replaces its result files: whole or not at all, with the
+// permissions of the file replaced, through links and FIFOs in place, and
+// never as a pair of files from two runs.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const GraphText kPair{"0\tAda\n12\tBo\n", "1\tFilm\n", "1\t0\n1\t12\n"};
+const char kPairResults[] = "0\tAda\t1\n12\tBo\t1\n";
+
+std::set<std::string> names_in(const std::string& folder) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
+
+void write_text(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+mode_t mode_of(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
+}
+
+TEST(ResultFiles, OldOnesAreReplacedWholeKeepingTheirPermissions) {
+  ScratchDir dir;
+  write_graph(dir, kPair);
+  const std::string run = dir.run_dir();
+  write_text(run + "/res_c.txt", "an older closeness file, longer than the new one\n");
+  write_text(run + "/res_h.txt", "an older harmonic file\n");
+  fs::permissions(run + "/res_c.txt", fs::perms(0640));
+  EXPECT_EQ(run_program(dir, "res").status, 0);
+  EXPECT_EQ(read_file(run + "/res_c.txt"), kPairResults);
+  EXPECT_EQ(read_file(run + "/res_h.txt"), kPairResults);
+  EXPECT_EQ(mode_of(run + "/res_c.txt"), 0640u);
+  EXPECT_EQ(names_in(run), (std::set<std::string>{"res_c.txt", "res_h.txt"}));  // no temporary file left
+}
+
+TEST(ResultFiles, NewOnesGetThePermissionsOfTheUmask) {
+  ScratchDir dir;
+  write_graph(dir, kPair);
+  const mode_t mask = umask(022);
+  EXPECT_EQ(run_program(dir, "res").status, 0);
+  umask(mask);
+  EXPECT_EQ(mode_of(dir.run_dir() + "/res_c.txt"), 0644u);
+  EXPECT_EQ(mode_of(dir.run_dir() + "/res_h.txt"), 0644u);
+}
+
+// Links stay links, written through to their targets, and a harmonic file
+// that is a link is never removed: its target is not this program's to drop.
+TEST(ResultFiles, LinksAreWrittenThroughAndKept) {
+  ScratchDir dir;
+  write_graph(dir, kPair);
+  const std::string run = dir.run_dir();
+  write_text(dir.root() + "/closeness.txt", "old\n");
+  write_text(dir.root() + "/harmonic.txt", "old\n");
+  fs::create_symlink("../closeness.txt", run + "/res_c.txt");
+  fs::create_symlink("../harmonic.txt", run + "/res_h.txt");
+  EXPECT_EQ(run_program(dir, "res").status, 0);
+  EXPECT_TRUE(fs::is_symlink(run + "/res_c.txt"));
+  EXPECT_TRUE(fs::is_symlink(run + "/res_h.txt"));
+  EXPECT_EQ(read_file(dir.root() + "/closeness.txt"), kPairResults);
+  EXPECT_EQ(read_file(dir.root() + "/harmonic.txt"), kPairResults);
+}
+
+TEST(ResultFiles, AFifoIsWrittenThroughInPlace) {
+  ScratchDir dir;
+  write_graph(dir, kPair);
+  const std::string fifo = dir.run_dir() + "/res_c.txt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = read_file(fifo); });
+  const ProgramRun run = run_program(dir, "res");
+  reader.join();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(received, kPairResults);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(read_file(dir.run_dir() + "/res_h.txt"), kPairResults);
+}
+
+}  // namespace
