@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <system_error>
 
 #include "app/final_table.h"
@@ -12,6 +13,8 @@
 #include "app/result_file.h"
 #include "centrality/closeness.h"
 #include "centrality/fast/fast_rankings.h"
+#include "centrality/fast/memory_plan.h"
+#include "centrality/fast/multi_source_bfs.h"
 #include "centrality/fast/search_memo.h"
 #include "centrality/harmonic.h"
 #include "graph/collab_graph.h"
@@ -22,7 +25,7 @@
 
 namespace {
 
-enum ExitStatus { kComplete = 0, kUsageError = 1, kUnwritten = 2, kUnread = 3, kNoThread = 4 };
+enum ExitStatus { kComplete = 0, kUsageError = 1, kUnwritten = 2, kUnread = 3, kNoThread = 4, kNoMemory = 5 };
 
 void print_usage(const char* invoked_as) {
   std::printf("Usage: %s OUTPUT_FILE_NAME\n", invoked_as);
@@ -80,6 +83,15 @@ bool console_written() {
   return false;
 }
 
+// Said before the rankings start, with the figures, rather than failing in them.
+bool memory_for_one_search(const CollabGraph& graph) {
+  if (planned_search_states(graph) > 0) return true;
+  const auto mebibytes = [](uint64_t bytes) { return static_cast<unsigned long long>(bytes >> 20); };
+  std::fprintf(stderr, "Not enough memory to rank: a search needs %llu MiB, and %llu MiB are available\n",
+               mebibytes(MultiSourceBfs::footprint(graph)), mebibytes(memory_available()));
+  return false;
+}
+
 int run(const std::string& outputFn) {
   watch_for_interruption();
   report_unwritable_result_files(outputFn);
@@ -94,6 +106,7 @@ int run(const std::string& outputFn) {
   if (A.empty()) print_note("0 actors: nothing to rank");
   const CollabGraph graph = CollabGraph::from_store();
   SearchMemo memo(graph);  // harmonic mostly decides from the levels closeness found
+  if (!memory_for_one_search(graph)) return kNoMemory;
   const Ranking by_closeness = with_progress_bar("closeness", [&] { return closeness(kRankingLength, graph, memo); });
   write_ranking_file<ClosenessMeasure>(outputFn, by_closeness);
   // An older harmonic file beside the new closeness one would pass for a pair
@@ -123,5 +136,8 @@ int RunSequence(int argc, char** argv) {
   } catch (const std::system_error& error) {  // a run throws them only when a thread cannot be started
     std::fprintf(stderr, "Could not start a thread: %s\n", error.what());
     return kNoThread;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "Not enough memory to load and rank this graph\n");
+    return kNoMemory;
   }
 }

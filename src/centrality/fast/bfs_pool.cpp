@@ -2,6 +2,7 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <thread>
 
 size_t process_cores() {
@@ -10,14 +11,13 @@ size_t process_cores() {
   return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
+BfsPool::BfsPool(const CollabGraph& g, size_t capacity) {
+  for (size_t i = 0; i < std::max<size_t>(capacity, 1); ++i) idle_.push_back(std::make_unique<MultiSourceBfs>(g));
+}
+
 BfsPool::Lease BfsPool::lease() {
   std::unique_lock lock(mutex_);
-  returned_.wait(lock, [&] { return !idle_.empty() || created_ < capacity_; });
-  if (idle_.empty()) {
-    ++created_;
-    lock.unlock();
-    return Lease(*this, std::make_unique<MultiSourceBfs>(g_));
-  }
+  returned_.wait(lock, [&] { return !idle_.empty(); });
   std::unique_ptr<MultiSourceBfs> bfs = std::move(idle_.back());
   idle_.pop_back();
   return Lease(*this, std::move(bfs));

@@ -1,5 +1,7 @@
 // Multi-source search state is large (a lane word per actor and per film), so
-// the workers share as many of them as can run at once, not one each.
+// the workers share as many of them as the memory plan allows, not one each.
+// They are all made at once, before the workers start, so that a shortage of
+// memory shows on the thread that can report it.
 #pragma once
 
 #include <condition_variable>
@@ -14,7 +16,7 @@ size_t process_cores();
 
 class BfsPool {
  public:
-  BfsPool(const CollabGraph& g, size_t capacity) : g_(g), capacity_(capacity) {}
+  BfsPool(const CollabGraph& g, size_t capacity);
 
   // A search state for the lifetime of the lease; waits while all are in use.
   class Lease {
@@ -36,9 +38,6 @@ class BfsPool {
  private:
   void give_back(std::unique_ptr<MultiSourceBfs> bfs);
 
-  const CollabGraph& g_;
-  const size_t capacity_;
-  size_t created_ = 0;
   std::mutex mutex_;
   std::condition_variable returned_;
   std::vector<std::unique_ptr<MultiSourceBfs>> idle_;

@@ -39,6 +39,7 @@
 #include "centrality/fast/bfs_pool.h"
 #include "centrality/fast/co_stars.h"
 #include "centrality/fast/film_set_cover.h"
+#include "centrality/fast/memory_plan.h"
 #include "centrality/fast/search_memo.h"
 #include "centrality/fast/source_windows.h"
 #include "centrality/reference/one_by_one_search.h"
@@ -53,7 +54,7 @@ class FastRun {
         memo_(memo),
         component_(memo.components()),
         twin_class_(memo.twin_classes()),
-        pool_(g, std::min<size_t>(process_cores(), kWorkers)),
+        pool_(g, planned_search_states(g)),
         shared_(shared),
         windows_(plan_windows(shares, twin_class_)),
         to_search_(shares.size()),

@@ -88,7 +88,18 @@ MultiSourceBfs::MultiSourceBfs(const CollabGraph& g)
       film_seen_(g.num_films()),
       film_frontier_(g.num_films()),
       film_in_frontier_(g.num_films()),
-      film_done_(g.num_films()) {}
+      film_done_(g.num_films()) {
+  // Each list holds a vertex at most once per search: reserved now, the state
+  // takes all its memory before the workers start, never in the middle of a run.
+  for (auto* list : {&frontier_actors_, &touched_actors_, &seen_actors_}) list->reserve(g.num_linking_actors());
+  for (auto* list : {&frontier_films_, &touched_films_, &seen_films_}) list->reserve(g.num_films());
+}
+
+uint64_t MultiSourceBfs::footprint(const CollabGraph& g) {
+  const uint64_t words = uint64_t{g.num_linking_actors()} + g.num_films();
+  const uint64_t bits = uint64_t{g.num_actors()} + 3 * words;
+  return words * (2 * sizeof(Lanes) + 3 * sizeof(uint32_t)) + bits / 8 + sizeof(MultiSourceBfs);
+}
 
 // A source of a single film has no word: its lane starts from its film, which
 // the first level then reaches as if through it.

@@ -44,6 +44,9 @@ class MultiSourceBfs {
 
   explicit MultiSourceBfs(const CollabGraph& g);
 
+  // The bytes one state takes on g, all of them from its construction.
+  static uint64_t footprint(const CollabGraph& g);
+
   // Searches from sources (lane i starts at sources[i]). After each level d >= 1
   // on_level(d, sizes) gets the number of actors at distance d per lane and
   // returns the lanes that need no more levels. Ends when no lane needs more.
