@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <new>
 #include <thread>
 
 size_t process_cores() {
@@ -11,13 +12,24 @@ size_t process_cores() {
   return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
-BfsPool::BfsPool(const CollabGraph& g, size_t capacity) {
-  for (size_t i = 0; i < std::max<size_t>(capacity, 1); ++i) idle_.push_back(std::make_unique<MultiSourceBfs>(g));
+BfsPool::BfsPool(const CollabGraph& g, size_t capacity) : g_(g), capacity_(std::max<size_t>(capacity, 1)) {
+  idle_.push_back(std::make_unique<MultiSourceBfs>(g));
 }
 
 BfsPool::Lease BfsPool::lease() {
   std::unique_lock lock(mutex_);
-  returned_.wait(lock, [&] { return !idle_.empty(); });
+  returned_.wait(lock, [&] { return !idle_.empty() || created_ < capacity_; });
+  if (idle_.empty()) {
+    ++created_;
+    lock.unlock();
+    try {
+      return Lease(*this, std::make_unique<MultiSourceBfs>(g_));
+    } catch (const std::bad_alloc&) {
+      lock.lock();
+      capacity_ = --created_;
+      returned_.wait(lock, [&] { return !idle_.empty(); });
+    }
+  }
   std::unique_ptr<MultiSourceBfs> bfs = std::move(idle_.back());
   idle_.pop_back();
   return Lease(*this, std::move(bfs));

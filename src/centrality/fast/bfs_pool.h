@@ -1,7 +1,8 @@
 // Multi-source search state is large (a lane word per actor and per film), so
 // the workers share as many of them as the memory plan allows, not one each.
-// They are all made at once, before the workers start, so that a shortage of
-// memory shows on the thread that can report it.
+// The first is made at once, on the thread that can report a shortage; the
+// others as workers first ask, in parallel, and a worker that finds no memory
+// for one waits for a state in use instead.
 #pragma once
 
 #include <condition_variable>
@@ -38,6 +39,9 @@ class BfsPool {
  private:
   void give_back(std::unique_ptr<MultiSourceBfs> bfs);
 
+  const CollabGraph& g_;
+  size_t capacity_;
+  size_t created_ = 1;
   std::mutex mutex_;
   std::condition_variable returned_;
   std::vector<std::unique_ptr<MultiSourceBfs>> idle_;
