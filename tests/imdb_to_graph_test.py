@@ -2,9 +2,10 @@
 """tools/imdb_to_graph on a small hand-written IMDb-format fixture, as a user
 runs it: every filter and every reason a row is dropped, checked against the
 three files expected, the same rows as plain .tsv with the columns in another
-order, bad input, and the program on what it wrote.
+order, bad input, and the program on what it wrote; then tools/gen_imdb, and
+the converter on what it generates.
 
-Usage: imdb_to_graph_test.py IMDB_TO_GRAPH ACTORS_GRAPH
+Usage: imdb_to_graph_test.py IMDB_TO_GRAPH ACTORS_GRAPH GEN_IMDB
 """
 import gzip
 import os
@@ -15,7 +16,7 @@ import unittest
 from pathlib import Path
 
 FILES = ("Attori.txt", "FilmFiltrati.txt", "Relazioni.txt")
-converter = program = None
+converter = program = generator = None
 
 # Rows as IMDb writes them: a TAB between fields, \N for a missing value.
 BASICS = [
@@ -262,6 +263,46 @@ class BadInput(Scratch):
         self.assertIn(b"usage: imdb_to_graph IMDB_DIR --out DIR", done.stdout)
 
 
+class Generated(Scratch):
+    def generate(self, folder, seed):
+        done = subprocess.run([generator, "--out", str(self.dir / folder), "--titles", "3000", "--seed", str(seed)],
+                              capture_output=True)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        return {name: gzip.decompress((self.dir / folder / f"{name}.tsv.gz").read_bytes()) for name in FIXTURE}
+
+    def test_same_seed_same_rows_in_imdb_columns_and_shape(self):
+        rows = self.generate("a", 4)
+        self.assertEqual(self.generate("b", 4), rows)
+        self.assertNotEqual(self.generate("c", 5)["title.principals"], rows["title.principals"])
+        tables = {name: [line.split(b"\t") for line in text.splitlines()] for name, text in rows.items()}
+        for name, table in tables.items():
+            self.assertEqual(table[0], tsv(FIXTURE[name][:1]).rstrip(b"\n").split(b"\t"), name)
+            self.assertTrue(all(len(row) == len(table[0]) for row in table), name)
+        types = {row[0]: row[1] for row in tables["title.basics"][1:]}
+        self.assertGreater(sum(t == b"tvEpisode" for t in types.values()), len(types) * 0.6)
+        self.assertLess(sum(t == b"movie" for t in types.values()), len(types) * 0.1)
+        self.assertIn(b"1", {row[4] for row in tables["title.basics"][1:]}, "adult titles")
+        for episode, series, *_ in tables["title.episode"][1:]:
+            self.assertEqual(types[episode], b"tvEpisode")
+            self.assertIn(types[series], (b"tvSeries", b"tvMiniSeries"))
+        categories = [row[3] for row in tables["title.principals"][1:]]
+        self.assertLess(sum(c in (b"actor", b"actress") for c in categories), len(categories) / 2)
+        self.assertLessEqual({b"self", b"director", b"writer", b"producer", b"composer"}, set(categories))
+        self.assertIn(b"\\N", rows["title.principals"])
+        self.assertIn(b'["', rows["title.principals"])
+
+    def test_converter_reads_every_generated_file(self):
+        self.generate("imdb", 1)
+        for options in ([], EVERYTHING_ON):
+            with self.subTest(options=options):
+                done = self.run_converter("imdb", "--out", "out", *options)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertNotIn(b"too few fields", done.stderr)
+                self.assertNotIn(b"bad identifier", done.stderr)
+                actors, films, relations = self.written()
+                self.assertGreater(relations.count(b"\n"), films.count(b"\n"))
+
+
 def truncate_to_half(path):
     data = path.read_bytes()
     path.write_bytes(data[:len(data) // 2])
@@ -275,5 +316,5 @@ def corrupt_middle(path):
 
 
 if __name__ == "__main__":
-    converter, program = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    converter, program, generator = (os.path.abspath(path) for path in sys.argv[1:4])
     unittest.main(argv=sys.argv[:1])
