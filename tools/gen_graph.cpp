@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "synthetic/cast_graph.h"
+#include "synthetic/command_line.h"
 #include "synthetic/names.h"
 #include "synthetic/random.h"
 
@@ -51,13 +52,6 @@ void print_usage(std::FILE* to) {
         to);
 }
 
-template <typename T>
-bool parse_number(std::string_view text, T& value) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
-}
-
 bool is_fraction(double f, bool allow_one) { return f >= 0.0 && (allow_one ? f <= 1.0 : f < 1.0); }
 
 bool apply_option(Options& o, std::string_view name, std::string_view value) {
@@ -77,24 +71,11 @@ bool apply_option(Options& o, std::string_view name, std::string_view value) {
 // Accepts "--name value" and "--name=value".
 std::optional<Options> parse_options(int argc, char** argv) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--mult12") {
-            o.mult12 = true;
-            continue;
-        }
-        std::string_view name = arg, value;
-        if (auto eq = arg.find('='); eq != std::string_view::npos) {
-            name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
-        } else if (i + 1 < argc) {
-            value = argv[++i];
-        } else {
-            return std::nullopt;
-        }
-        if (!apply_option(o, name, value)) return std::nullopt;
-    }
-    if (o.out.empty()) return std::nullopt;
+    const bool applied = for_each_option(argc, argv, {"--mult12"}, [&](std::string_view name, std::string_view value) {
+        if (name == "--mult12") return o.mult12 = true;
+        return apply_option(o, name, value);
+    });
+    if (!applied || o.out.empty()) return std::nullopt;
     if (o.films < 0) o.films = std::max<std::int64_t>(1, o.actors / 4);
     if (o.relations < 0) o.relations = 4 * o.actors;
     return o;
@@ -226,24 +207,9 @@ void write_relations(const std::filesystem::path& path, const std::vector<Relati
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string_view(argv[1]) == "--help") {
-        print_usage(stdout);
-        return 0;
-    }
-    const std::optional<Options> options = parse_options(argc, argv);
-    if (!options) {
-        print_usage(stderr);
-        return 1;
-    }
-    const Options& o = *options;
+    const Options o = options_or_exit(argc, argv, parse_options, print_usage);
     const auto started = std::chrono::steady_clock::now();
-
-    std::error_code ec;
-    std::filesystem::create_directories(o.out, ec);
-    if (ec) {
-        std::fprintf(stderr, "gen_graph: cannot create %s: %s\n", o.out.c_str(), ec.message().c_str());
-        return 1;
-    }
+    create_folder_or_exit("gen_graph", o.out);
 
     Rng id_rng(o.seed, kIdStream);
     const auto actor_ids = make_ids(o.actors, o.gaps, o.mult12 ? 12 : 1, id_rng);

@@ -19,10 +19,14 @@
 #include <system_error>
 #include <thread>
 
+#include "synthetic/command_line.h"
 #include "synthetic/imdb_catalogue.h"
 #include "synthetic/imdb_rows.h"
 
 namespace {
+
+using synthetic::for_each_option;
+using synthetic::parse_number;
 
 struct Options {
     std::string out;
@@ -35,35 +39,22 @@ void print_usage(std::FILE* to) {
                to);
 }
 
-template <typename T>
-bool parse_number(std::string_view text, T& value) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
+bool apply_option(Options& o, std::string_view name, std::string_view value) {
+    constexpr std::int64_t kMost = 100'000'000;
+    if (name == "--out") return !(o.out = value).empty();
+    if (name == "--titles") return parse_number(value, o.size.titles) && o.size.titles >= 1 && o.size.titles <= kMost;
+    if (name == "--names") return parse_number(value, o.size.names) && o.size.names >= 1 && o.size.names <= kMost;
+    if (name == "--seed") return parse_number(value, o.size.seed);
+    return false;
 }
 
-// Accepts "--name value" and "--name=value".
 std::optional<Options> parse_options(int argc, char** argv) {
     Options o;
-    constexpr std::int64_t kMost = 100'000'000;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view name = argv[i], value;
-        if (auto eq = name.find('='); eq != std::string_view::npos) {
-            value = name.substr(eq + 1);
-            name = name.substr(0, eq);
-        } else if (i + 1 < argc) {
-            value = argv[++i];
-        } else {
-            return std::nullopt;
-        }
-        bool ok = false;
-        if (name == "--out") ok = !(o.out = value).empty();
-        if (name == "--titles") ok = parse_number(value, o.size.titles) && o.size.titles >= 1 && o.size.titles <= kMost;
-        if (name == "--names") ok = parse_number(value, o.size.names) && o.size.names >= 1 && o.size.names <= kMost;
-        if (name == "--seed") ok = parse_number(value, o.size.seed);
-        if (!ok) return std::nullopt;
-    }
-    if (o.out.empty()) return std::nullopt;
+    const bool applied = for_each_option(argc, argv, {},
+                                         [&](std::string_view name, std::string_view value) {
+                                             return apply_option(o, name, value);
+                                         });
+    if (!applied || o.out.empty()) return std::nullopt;
     if (o.size.names < 0) o.size.names = std::max<std::int64_t>(1, o.size.titles * 14 / 11);
     return o;
 }
@@ -71,25 +62,12 @@ std::optional<Options> parse_options(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string_view(argv[1]) == "--help") {
-        print_usage(stdout);
-        return 0;
-    }
-    const std::optional<Options> options = parse_options(argc, argv);
-    if (!options) {
-        print_usage(stderr);
-        return 1;
-    }
+    const Options options = synthetic::options_or_exit(argc, argv, parse_options, print_usage);
     const auto started = std::chrono::steady_clock::now();
-    const std::filesystem::path dir(options->out);
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        std::fprintf(stderr, "gen_imdb: cannot create %s: %s\n", options->out.c_str(), ec.message().c_str());
-        return 1;
-    }
+    const std::filesystem::path dir(options.out);
+    synthetic::create_folder_or_exit("gen_imdb", dir);
 
-    const synthetic::Catalogue catalogue = synthetic::make_catalogue(options->size);
+    const synthetic::Catalogue catalogue = synthetic::make_catalogue(options.size);
     std::uint64_t principals = 0;
     {
         // The principals are most of the bytes: written beside the rest.
@@ -101,7 +79,7 @@ int main(int argc, char** argv) {
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
     std::printf("%lld titles, %lld names, %llu principals rows, %.2f seconds\n",
-                static_cast<long long>(options->size.titles), static_cast<long long>(options->size.names),
+                static_cast<long long>(options.size.titles), static_cast<long long>(options.size.names),
                 static_cast<unsigned long long>(principals), elapsed.count());
     return 0;
 }

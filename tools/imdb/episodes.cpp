@@ -22,10 +22,7 @@ constexpr std::array<std::string_view, 2> kColumns = {"tconst", "parentTconst"};
 
 EpisodesPart parse_episodes(const RowSplitter& splitter, std::string_view rows) {
   EpisodesPart part;
-  for_each_row(rows, [&](std::string_view row, uint64_t line) {
-    ++part.tally.rows;
-    std::array<std::string_view, kColumns.size()> fields;
-    if (!splitter.split(row, fields)) return part.tally.add(Reason::too_few_fields, line);
+  for_each_record<kColumns.size()>(splitter, rows, part.tally, [&](const auto& fields, uint64_t line) {
     const auto episode = imdb_number(fields[0], "tt");
     const auto series = imdb_number(fields[1], "tt");
     if (!episode || !series) return part.tally.add(Reason::bad_identifier, line);

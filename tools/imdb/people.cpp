@@ -28,10 +28,7 @@ class PeopleParser {
 
   PeoplePart operator()(const RowSplitter& splitter, std::string_view rows) const {
     PeoplePart part;
-    for_each_row(rows, [&](std::string_view row, uint64_t line) {
-      ++part.tally.rows;
-      std::array<std::string_view, kColumnCount> fields;
-      if (!splitter.split(row, fields)) return part.tally.add(Reason::too_few_fields, line);
+    for_each_record<kColumnCount>(splitter, rows, part.tally, [&](const auto& fields, uint64_t line) {
       const auto person = imdb_number(fields[kNconst], "nm");
       if (!person) return part.tally.add(Reason::bad_identifier, line);
       if (state_.get(*person) == kNotInPairs) return part.tally.add(Reason::no_kept_relation, line);

@@ -23,10 +23,7 @@ class PrincipalsParser {
 
   PrincipalsPart operator()(const RowSplitter& splitter, std::string_view rows) const {
     PrincipalsPart part;
-    for_each_row(rows, [&](std::string_view row, uint64_t line) {
-      ++part.tally.rows;
-      std::array<std::string_view, kColumnCount> fields;
-      if (!splitter.split(row, fields)) return part.tally.add(Reason::too_few_fields, line);
+    for_each_record<kColumnCount>(splitter, rows, part.tally, [&](const auto& fields, uint64_t line) {
       const auto title = imdb_number(fields[kTconst], "tt");
       const auto person = imdb_number(fields[kNconst], "nm");
       if (!title || !person) return part.tally.add(Reason::bad_identifier, line);

@@ -68,10 +68,7 @@ class TitleParser {
 
   TitlesPart operator()(const RowSplitter& splitter, std::string_view rows) const {
     TitlesPart part;
-    for_each_row(rows, [&](std::string_view row, uint64_t line) {
-      ++part.tally.rows;
-      std::array<std::string_view, kColumnCount> fields;
-      if (!splitter.split(row, fields)) return part.tally.add(Reason::too_few_fields, line);
+    for_each_record<kColumnCount>(splitter, rows, part.tally, [&](const auto& fields, uint64_t line) {
       const auto id = imdb_number(fields[kTconst], "tt");
       if (!id) return part.tally.add(Reason::bad_identifier, line);
       add_title(part, *id, fields, line);

@@ -20,13 +20,19 @@ constexpr std::array<std::string_view, 12> kGenres = {"Drama", "Comedy", "Docume
                                                       "Thriller", "Crime", "Horror", "Family", "Talk-Show",
                                                       "Reality-TV", "Short"};
 
-void put_genres(GzipFile& out, Rng& rng) {
-    if (rng.chance(0.05)) return out.put(kMissing);
-    const std::size_t count = 1 + rng.below(3), first = rng.below(kGenres.size());
+// put_item(i) for i below count, with commas between them; "\N" for none.
+template <class PutItem>
+void put_list(GzipFile& out, std::size_t count, PutItem put_item) {
+    if (count == 0) return out.put(kMissing);
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) out.put(",");
-        out.put(kGenres[(first + i) % kGenres.size()]);
+        put_item(i);
     }
+}
+
+void put_genres(GzipFile& out, Rng& rng) {
+    const std::size_t count = rng.chance(0.05) ? 0 : 1 + rng.below(3), first = rng.below(kGenres.size());
+    put_list(out, count, [&](std::size_t i) { out.put(kGenres[(first + i) % kGenres.size()]); });
 }
 
 int runtime_minutes(TitleKind kind, Rng& rng) {
@@ -93,12 +99,7 @@ constexpr std::array<std::string_view, 8> kCrewProfessions = {
     "editor,editorial_department", "writer", "production_designer,art_department", "miscellaneous"};
 
 void put_known_for(GzipFile& out, const Catalogue& c, Rng& rng) {
-    const std::size_t count = rng.below(5);
-    if (count == 0) return out.put(kMissing);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0) out.put(",");
-        put_tconst(out, c, rng.below(c.titles.size()));
-    }
+    put_list(out, rng.below(5), [&](std::size_t) { put_tconst(out, c, rng.below(c.titles.size())); });
 }
 
 }  // namespace
