@@ -44,6 +44,14 @@ set_dir="$cache/imdb-$size"
 movies=(--title-types movie)
 television=(--title-types movie,tvMovie,tvSeries,tvEpisode --categories actor,actress,self --episodes-as-series)
 
+# The converter inflates with ISA-L when it is installed, with zlib otherwise.
+ensure_isal() {
+  pkg-config --exists libisal 2>/dev/null && return
+  echo "imdb.sh: installing libisal-dev for the converter's inflate" >&2
+  { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq libisal-dev pkgconf; } >/dev/null ||
+    echo "imdb.sh: could not install libisal-dev; the converter will inflate with zlib" >&2
+}
+
 build_tools() {
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DACTORS_GRAPH_TESTS=OFF >/dev/null
   if ! cmake --build "$build" -j"$(nproc)" --target gen_imdb imdb_to_graph actors_graph >"$build/imdb-build.log" 2>&1; then
@@ -91,9 +99,12 @@ convert() {
   python3 "$root/bench/largest_component.py" "$out"
 }
 
+ensure_isal
 build_tools
 ensure_set
-echo "== set: $(du -sh --apparent-size "$set_dir/imdb" | cut -f1) gzipped; $(nproc) cores"
+inflate=zlib
+pkg-config --exists libisal 2>/dev/null && inflate=ISA-L
+echo "== set: $(du -sh --apparent-size "$set_dir/imdb" | cut -f1) gzipped; $(nproc) cores; inflated with $inflate"
 mkdir -p "$set_dir/movies" "$set_dir/television"
 convert movies "${movies[@]}"
 convert television "${television[@]}"

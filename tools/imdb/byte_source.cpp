@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 #include <vector>
+
+#include "inflater.h"
 
 namespace {
 
@@ -69,13 +72,11 @@ class PlainSource : public ByteSource {
 class GzipSource : public ByteSource {
  public:
   explicit GzipSource(const std::filesystem::path& path) : GzipSource(std::make_unique<FileHandle>(path), path) {}
-  ~GzipSource() override { inflateEnd(&stream_); }
 
   std::size_t read(char* buffer, std::size_t size) override {
-    stream_.next_out = reinterpret_cast<Bytef*>(buffer);
-    stream_.avail_out = static_cast<uInt>(size);
-    while (stream_.avail_out > 0 && !finished_) inflate_some();
-    return size - stream_.avail_out;
+    std::size_t produced = 0;
+    while (produced < size && !finished_) produced += inflate_some(buffer + produced, size - produced);
+    return produced;
   }
 
  private:
@@ -83,44 +84,50 @@ class GzipSource : public ByteSource {
 
   GzipSource(std::unique_ptr<FileHandle> file, const std::filesystem::path& path)
       : ByteSource(path, file->size()), file_(std::move(file)), input_(kInputBytes) {
-    stream_.next_in = input_.data();
-    if (inflateInit2(&stream_, 16 + MAX_WBITS) != Z_OK) throw FileError(this->path(), "cannot start inflating");
     if (!starts_member()) throw FileError(this->path(), "not in gzip format");
   }
 
-  // Tops the input up so that at least the two bytes of a gzip magic number
-  // are there, unless the file ends first.
+  std::size_t available() const { return filled_ - next_; }
+
+  // Tops the input up, keeping what is still to be inflated.
   void refill() {
-    std::memmove(input_.data(), stream_.next_in, stream_.avail_in);
-    const std::size_t got = file_->read(reinterpret_cast<char*>(input_.data()) + stream_.avail_in,
-                                        input_.size() - stream_.avail_in);
+    std::memmove(input_.data(), input_.data() + next_, available());
+    filled_ = available();
+    next_ = 0;
+    const std::size_t got = file_->read(reinterpret_cast<char*>(input_.data()) + filled_, input_.size() - filled_);
     add_consumed(got);
-    stream_.next_in = input_.data();
-    stream_.avail_in += static_cast<uInt>(got);
+    filled_ += got;
   }
 
+  // Whether the two bytes of a gzip magic number come next.
   bool starts_member() {
-    if (stream_.avail_in < 2) refill();
-    return stream_.avail_in >= 2 && stream_.next_in[0] == 0x1f && stream_.next_in[1] == 0x8b;
+    if (available() < 2) refill();
+    return available() >= 2 && input_[next_] == 0x1f && input_[next_ + 1] == 0x8b;
   }
 
-  void inflate_some() {
-    if (stream_.avail_in == 0) {
+  std::size_t inflate_some(char* output, std::size_t size) {
+    if (available() == 0) {
       refill();
-      if (stream_.avail_in == 0) throw FileError(path(), "truncated gzip data (the file ends inside the stream)");
+      if (available() == 0) throw FileError(path(), "truncated gzip data (the file ends inside the stream)");
     }
-    const int status = inflate(&stream_, Z_NO_FLUSH);
-    if (status == Z_STREAM_END) {
+    Inflater::Step step{};
+    try {
+      step = inflater_.inflate(input_.data() + next_, available(), output, size);
+    } catch (const std::runtime_error& error) {
+      throw FileError(path(), std::string("corrupt gzip data (") + error.what() + ")");
+    }
+    next_ += step.consumed;
+    if (step.member_ended) {
       finished_ = !starts_member();
-      if (!finished_) inflateReset(&stream_);
-    } else if (status != Z_OK && status != Z_BUF_ERROR) {
-      throw FileError(path(), std::string("corrupt gzip data (") + (stream_.msg ? stream_.msg : "inflate failed") + ")");
+      if (!finished_) inflater_.next_member();
     }
+    return step.produced;
   }
 
   std::unique_ptr<FileHandle> file_;
-  std::vector<Bytef> input_;
-  z_stream stream_{};
+  std::vector<unsigned char> input_;
+  std::size_t next_ = 0, filled_ = 0;
+  Inflater inflater_;
   bool finished_ = false;
 };
 

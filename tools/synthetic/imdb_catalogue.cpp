@@ -32,7 +32,7 @@ constexpr std::array<KindShape, static_cast<int>(TitleKind::count)> kKinds = {{
 
 constexpr double kPerformerShare = 0.45;  // of the names; then the crew,
 constexpr double kCrewShare = 0.40;       // and the rest credited nowhere
-constexpr double kCastPerFilm = 4.2;      // performer rows of a title that is not an episode
+constexpr double kCastPerFilm = 4.6;      // performer rows of a title that is not an episode
 constexpr int kMostPrincipalCast = 10;
 constexpr double kIdGaps = 0.2;           // share of identifier values IMDb never used
 constexpr double kSeriesLengthTail = 1.1; // Pareto exponent of the episodes per series

@@ -17,7 +17,7 @@ namespace {
 
 constexpr double kUnknownNameChance = 2e-6;  // a row naming nobody in name.basics
 constexpr double kStayInEpisode = 0.6;       // chance that a series regular is in an episode
-constexpr double kAnotherGuest = 0.5;
+constexpr double kAnotherGuest = 0.6;
 constexpr double kArchiveFootage = 0.01;
 constexpr double kSeriesCrewShare = 0.85;  // of an episode's directors and writers
 
