@@ -46,12 +46,15 @@ class PrincipalsParser {
 
 Principals read_principals(const std::filesystem::path& path, const std::vector<std::string>& categories,
                            const Titles& titles) {
-  const std::vector<PrincipalsPart> parts = read_table(path, kColumns, PrincipalsParser(categories, titles));
+  std::vector<PrincipalsPart> parts = read_table(path, kColumns, PrincipalsParser(categories, titles));
   Principals principals;
   principals.tally = tally_of_parts(parts);
   std::size_t total = 0;
   for (const PrincipalsPart& part : parts) total += part.pairs.size();
   principals.pairs.reserve(total);
-  for (const PrincipalsPart& part : parts) principals.pairs.insert(principals.pairs.end(), part.pairs.begin(), part.pairs.end());
+  for (PrincipalsPart& part : parts) {
+    principals.pairs.insert(principals.pairs.end(), part.pairs.begin(), part.pairs.end());
+    part.pairs = {};  // so that the pairs are not held twice
+  }
   return principals;
 }
