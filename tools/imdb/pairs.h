@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 using FilmPerson = uint64_t;
 
@@ -11,3 +12,7 @@ inline FilmPerson film_person(int32_t film, int32_t person) {
 }
 inline int32_t film_of(FilmPerson pair) { return static_cast<int32_t>(pair >> 32); }
 inline int32_t person_of(FilmPerson pair) { return static_cast<int32_t>(pair & 0xffffffffu); }
+
+// Pairs in file order, as the chunks of the file gave them: gathering them
+// in one array would hold them twice for a while.
+using PairChunks = std::vector<std::vector<FilmPerson>>;

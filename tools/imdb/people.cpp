@@ -46,9 +46,10 @@ class PeopleParser {
 
 }  // namespace
 
-People read_people(const std::filesystem::path& path, const std::vector<FilmPerson>& pairs) {
+People read_people(const std::filesystem::path& path, const PairChunks& pairs) {
   People people;
-  for (FilmPerson pair : pairs) people.state.at(person_of(pair)) = kNotNamed;
+  for (const auto& chunk : pairs)
+    for (FilmPerson pair : chunk) people.state.at(person_of(pair)) = kNotNamed;
   const std::vector<PeoplePart> parts = read_table(path, kColumns, PeopleParser(people.state));
   people.tally = tally_of_parts(parts);
   // The first row of a person wins.

@@ -18,4 +18,4 @@ struct People {
   Tally tally;
 };
 
-People read_people(const std::filesystem::path& path, const std::vector<FilmPerson>& pairs);
+People read_people(const std::filesystem::path& path, const PairChunks& pairs);

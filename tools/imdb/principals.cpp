@@ -49,12 +49,6 @@ Principals read_principals(const std::filesystem::path& path, const std::vector<
   std::vector<PrincipalsPart> parts = read_table(path, kColumns, PrincipalsParser(categories, titles));
   Principals principals;
   principals.tally = tally_of_parts(parts);
-  std::size_t total = 0;
-  for (const PrincipalsPart& part : parts) total += part.pairs.size();
-  principals.pairs.reserve(total);
-  for (PrincipalsPart& part : parts) {
-    principals.pairs.insert(principals.pairs.end(), part.pairs.begin(), part.pairs.end());
-    part.pairs = {};  // so that the pairs are not held twice
-  }
+  for (PrincipalsPart& part : parts) principals.pairs.push_back(std::move(part.pairs));
   return principals;
 }

@@ -11,7 +11,7 @@
 #include "titles.h"
 
 struct Principals {
-  std::vector<FilmPerson> pairs;  // in file order, repeats included
+  PairChunks pairs;  // repeats included
   Tally tally;                    // the pairs counted as kept
 };
 

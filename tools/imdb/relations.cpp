@@ -7,14 +7,14 @@
 namespace {
 
 // Open addressing with linear probing: one flat array of pairs, grown to
-// stay at most half full. No pair is all ones, film identifiers being >= 0.
+// stay at most 70% full. No pair is all ones, film identifiers being >= 0.
 class PairSet {
  public:
   PairSet() : slots_(kFirstCapacity, kEmpty) {}
 
   // False when the pair is there already.
   bool insert(FilmPerson pair) {
-    if (2 * (size_ + 1) > slots_.size()) grow();
+    if (10 * (size_ + 1) > 7 * slots_.size()) grow();
     return place(slots_, pair);
   }
 
@@ -52,17 +52,18 @@ class PairSet {
 
 }  // namespace
 
-std::vector<FilmPerson> relations_to_write(const std::vector<FilmPerson>& pairs, const People& people,
-                                           Tally& principals) {
+std::vector<FilmPerson> relations_to_write(const PairChunks& pairs, const People& people, Tally& principals) {
   std::vector<FilmPerson> relations;
   PairSet written;
-  for (FilmPerson pair : pairs) {
-    if (people.state.get(person_of(pair)) != kNamed)
-      principals.recount(Reason::kept, Reason::unknown_name);
-    else if (!written.insert(pair))
-      principals.recount(Reason::kept, Reason::repeated_pair);
-    else
-      relations.push_back(pair);
+  for (const auto& chunk : pairs) {
+    for (FilmPerson pair : chunk) {
+      if (people.state.get(person_of(pair)) != kNamed)
+        principals.recount(Reason::kept, Reason::unknown_name);
+      else if (!written.insert(pair))
+        principals.recount(Reason::kept, Reason::repeated_pair);
+      else
+        relations.push_back(pair);
+    }
   }
   return relations;
 }
