@@ -17,8 +17,10 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 # The test suites that run the 12 ranking workers, or print from several threads.
 ranking_tests='^(Engines|FastEngine|MultiSourceBfs|Closeness|Harmonic|Cases/SmallStore|ResultFile|HostileInput|ConsoleHold)[./]'
 
-# What the test suite runs: the unit tests, the program and the generator.
-test_programs=(unit_tests actors_graph gen_graph)
+# What the test suite runs: the unit tests, the program, the generators and
+# the IMDb converter (in its zlib build too when ISA-L is there).
+test_programs=(unit_tests actors_graph gen_graph gen_imdb imdb_to_graph)
+pkg-config --exists libisal 2>/dev/null && test_programs+=(imdb_to_graph_zlib)
 
 configure build-asan g++ "address;undefined"
 build build-asan "${test_programs[@]}"
@@ -37,3 +39,10 @@ for result in "$work/run/res_c.txt" "$work/run/res_h.txt"; do
   [[ $(wc -l < "$result") -eq 100 ]] || { echo "incomplete result file: $result" >&2; exit 1; }
 done
 echo "ThreadSanitizer: a whole run on 3000 actors, no report"
+
+# The converter's readers and parsing workers, on both filter sets.
+build-tsan/tools/gen_imdb --out "$work/imdb" --titles 5000 --seed 3 > /dev/null
+build-tsan/tools/imdb_to_graph "$work/imdb" --out "$work/movies"
+build-tsan/tools/imdb_to_graph "$work/imdb" --out "$work/television" --title-types movie,tvSeries,tvEpisode \
+  --categories actor,actress,self --episodes-as-series
+echo "ThreadSanitizer: the IMDb converter on 5000 generated titles, no report"

@@ -12,7 +12,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-COMMANDS = ("actors_graph", "gen_graph", "cast_lists_to_graph", "pairs_to_graph")
+COMMANDS = ("actors_graph", "gen_graph", "gen_imdb", "imdb_to_graph", "cast_lists_to_graph", "pairs_to_graph")
 
 cmake = build_dir = None
 

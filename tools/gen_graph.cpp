@@ -24,22 +24,14 @@
 #include <system_error>
 #include <vector>
 
+#include "synthetic/cast_graph.h"
+#include "synthetic/command_line.h"
+#include "synthetic/names.h"
+#include "synthetic/random.h"
+
 namespace {
 
-// Shape parameters, tuned so that the co-appearance graph has one giant
-// component with an average distance of about 4 steps, at any size.
-constexpr double kIdleActorFraction = 0.03;  // actors with no film at all
-constexpr int kActorsPerIsland = 250;        // one island per this many actors
-constexpr int kFilmsPerIsland = 20;          // and at most one per this many films
-constexpr double kActivityTail = 2.6;        // Pareto exponent of careers
-constexpr double kMaxActivity = 40.0;        // the average actor weighs about 0.6
-constexpr double kStarExponent = 1.3;        // how much more stars weigh in large films
-constexpr double kStarCastHalf = 40.0;       // cast size at which half the slots go to stars
-constexpr double kCastTail = 1.8;            // Pareto exponent of cast sizes
-constexpr int kMaxCast = 500;
-constexpr double kEraReach = 0.015;     // share of main actors on each side of a film's era
-constexpr double kStarEraReach = 0.07;  // the same for stars
-constexpr int kPickAttempts = 32;
+using namespace synthetic;
 
 struct Options {
     std::string out;
@@ -58,13 +50,6 @@ void print_usage(std::FILE* to) {
         "[--relations R=4*N] [--seed S=1] [--repeats FRACTION=0] "
         "[--gaps FRACTION=0] [--mult12]\n",
         to);
-}
-
-template <typename T>
-bool parse_number(std::string_view text, T& value) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
 }
 
 bool is_fraction(double f, bool allow_one) { return f >= 0.0 && (allow_one ? f <= 1.0 : f < 1.0); }
@@ -86,291 +71,18 @@ bool apply_option(Options& o, std::string_view name, std::string_view value) {
 // Accepts "--name value" and "--name=value".
 std::optional<Options> parse_options(int argc, char** argv) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--mult12") {
-            o.mult12 = true;
-            continue;
-        }
-        std::string_view name = arg, value;
-        if (auto eq = arg.find('='); eq != std::string_view::npos) {
-            name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
-        } else if (i + 1 < argc) {
-            value = argv[++i];
-        } else {
-            return std::nullopt;
-        }
-        if (!apply_option(o, name, value)) return std::nullopt;
-    }
-    if (o.out.empty()) return std::nullopt;
+    const bool applied = for_each_option(argc, argv, {"--mult12"}, [&](std::string_view name, std::string_view value) {
+        if (name == "--mult12") return o.mult12 = true;
+        return apply_option(o, name, value);
+    });
+    if (!applied || o.out.empty()) return std::nullopt;
     if (o.films < 0) o.films = std::max<std::int64_t>(1, o.actors / 4);
     if (o.relations < 0) o.relations = 4 * o.actors;
     return o;
 }
 
-// xoshiro256** seeded through splitmix64: fixed output on every platform,
-// unlike std:: distributions.
-std::uint64_t splitmix64(std::uint64_t& state) {
-    std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-}
-
-class Rng {
-public:
-    // Different streams of one seed are independent, so each option can
-    // consume its own randomness without disturbing the others.
-    Rng(std::uint64_t seed, std::uint64_t stream) {
-        std::uint64_t state = seed ^ (stream * 0xd1b54a32d192ed03ULL);
-        for (auto& word : s_) word = splitmix64(state);
-    }
-
-    std::uint64_t next() {
-        const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
-        const std::uint64_t t = s_[1] << 17;
-        s_[2] ^= s_[0];
-        s_[3] ^= s_[1];
-        s_[1] ^= s_[2];
-        s_[0] ^= s_[3];
-        s_[2] ^= t;
-        s_[3] = rotl(s_[3], 45);
-        return result;
-    }
-
-    // Uniform in [0, 1).
-    double uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
-
-    bool chance(double p) { return uniform() < p; }
-
-    // Uniform in [0, n); n is far below 2^53 here, so the bias is negligible.
-    std::size_t below(std::size_t n) { return static_cast<std::size_t>(uniform() * static_cast<double>(n)); }
-
-    std::int64_t between(std::int64_t lo, std::int64_t hi) { return lo + static_cast<std::int64_t>(below(hi - lo + 1)); }
-
-    // Pareto variate with minimum 1 and tail exponent alpha.
-    double pareto(double alpha) { return std::pow(1.0 - uniform(), -1.0 / alpha); }
-
-private:
-    static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-    std::uint64_t s_[4];
-};
-
-enum Stream : std::uint64_t { kGraphStream = 1, kOrderStream, kIdStream, kRepeatStream, kNameStream };
-
-// 0 .. n-1 in random order (our own Fisher-Yates: std::shuffle differs
-// between standard libraries).
-std::vector<int> shuffled_indices(std::int64_t n, Rng& rng) {
-    std::vector<int> indices(static_cast<std::size_t>(n));
-    std::iota(indices.begin(), indices.end(), 0);
-    for (std::size_t i = indices.size(); i > 1; --i) std::swap(indices[i - 1], indices[rng.below(i)]);
-    return indices;
-}
-
-// Picks an index in [lo, hi) with probability proportional to its weight.
-class WeightedPicker {
-public:
-    explicit WeightedPicker(const std::vector<double>& weights) : cumulative_(weights.size() + 1, 0.0) {
-        std::partial_sum(weights.begin(), weights.end(), cumulative_.begin() + 1);
-    }
-
-    std::size_t pick(Rng& rng, std::size_t lo, std::size_t hi) const {
-        const double x = cumulative_[lo] + rng.uniform() * (cumulative_[hi] - cumulative_[lo]);
-        auto it = std::upper_bound(cumulative_.begin() + lo + 1, cumulative_.begin() + hi + 1, x);
-        return std::min<std::size_t>(it - cumulative_.begin() - 1, hi - 1);
-    }
-
-private:
-    std::vector<double> cumulative_;  // cumulative_[i] = sum of the first i weights
-};
-
-using Cast = std::vector<int>;  // actor indices of one film
-
-struct Graph {
-    std::vector<Cast> casts;  // by film index
-};
-
-// Takes the next `count` entries from a shuffled pool.
-std::vector<int> take(const std::vector<int>& pool, std::size_t& next, std::size_t count) {
-    std::vector<int> taken(pool.begin() + next, pool.begin() + next + count);
-    next += count;
-    return taken;
-}
-
-// An island is a small troupe that only works together: its first film casts
-// everybody, later ones the lead plus some of the others, so it stays one
-// small connected component.
-void add_island(Graph& g, const std::vector<int>& troupe, const std::vector<int>& films, Rng& rng) {
-    g.casts[films[0]] = troupe;
-    for (std::size_t f = 1; f < films.size(); ++f) {
-        Cast& cast = g.casts[films[f]];
-        cast.push_back(troupe[0]);
-        for (std::size_t m = 1; m < troupe.size(); ++m)
-            if (rng.chance(0.5)) cast.push_back(troupe[m]);
-    }
-}
-
-// Cast size of the one film whose Pareto draw is `draw`, at the given scale.
-// Sizes saturate smoothly towards `cap` rather than piling up at it.
-std::int64_t cast_size(double draw, double scale, std::int64_t cap) {
-    const double raw = scale * (draw - 1.0);
-    return 1 + static_cast<std::int64_t>(raw / (1.0 + raw / static_cast<double>(cap)));
-}
-
-std::int64_t total_cast(const std::vector<double>& draws, double scale, std::int64_t cap) {
-    std::int64_t total = 0;
-    for (double d : draws) total += cast_size(d, scale, cap);
-    return total;
-}
-
-// Heavy-tailed cast sizes, scaled so that they add up to about `target`.
-std::vector<std::int64_t> cast_sizes(std::size_t films, std::int64_t target, std::int64_t cap, Rng& rng) {
-    std::vector<double> draws(films);
-    for (double& d : draws) d = rng.pareto(kCastTail);
-    double lo = 0.0, hi = 1.0;
-    while (hi < 1e12 && total_cast(draws, hi, cap) < target) hi *= 2;
-    for (int step = 0; step < 60; ++step) {
-        const double mid = (lo + hi) / 2;
-        (total_cast(draws, mid, cap) < target ? lo : hi) = mid;
-    }
-    std::vector<std::int64_t> sizes(films);
-    for (std::size_t f = 0; f < films; ++f) sizes[f] = cast_size(draws[f], hi, cap);
-    return sizes;
-}
-
-// Main actors are lined up by era (their position in the main pool) and a
-// film casts from the eras around its own, so collaborators cluster the way
-// they do over decades of real cinema; stars reach further in time.
-struct Era {
-    std::size_t lo, hi;  // range of main actor positions
-};
-
-Era era_around(std::size_t centre, std::size_t reach, std::size_t actors) {
-    return {centre > reach ? centre - reach : 0, std::min(actors, centre + reach + 1)};
-}
-
-// Shifted to start at zero, so most actors barely work beyond their debut,
-// and capped, since even a star's career has room for only so many films.
-std::vector<double> activity_weights(std::size_t actors, Rng& rng) {
-    std::vector<double> weights(actors);
-    for (double& w : weights) w = std::min(kMaxActivity, rng.pareto(kActivityTail) - 1.0);
-    return weights;
-}
-
-std::vector<double> powered(std::vector<double> weights, double exponent) {
-    for (double& w : weights) w = std::pow(w, exponent);
-    return weights;
-}
-
-class MainCasting {
-public:
-    MainCasting(const std::vector<int>& actors, std::int64_t total_actors, Rng& rng)
-        : actors_(actors), reach_(era_reach(kEraReach)), star_reach_(era_reach(kStarEraReach)),
-          weights_(activity_weights(actors.size(), rng)), everyone_(weights_),
-          stars_(powered(weights_, kStarExponent)), last_film_(total_actors, -1) {}
-
-    std::int64_t max_cast() const {
-        return std::clamp<std::int64_t>(static_cast<std::int64_t>(actors_.size()) / 4, 1, kMaxCast);
-    }
-
-    void cast(Graph& g, const std::vector<int>& films, const std::vector<std::int64_t>& sizes, Rng& rng) {
-        std::vector<std::size_t> centres(films.size());
-        for (auto& c : centres) c = rng.below(actors_.size());
-        std::vector<Cast> debuts = assign_debuts(sizes, centres);
-        for (std::size_t f = 0; f < films.size(); ++f) {
-            Cast& cast = g.casts[films[f]];
-            cast = std::move(debuts[f]);
-            for (int actor : cast) last_film_[actor] = films[f];
-            fill(cast, films[f], sizes[f], centres[f], rng);
-        }
-    }
-
-private:
-    std::size_t era_reach(double fraction) const {
-        return std::max<std::size_t>(1, static_cast<std::size_t>(fraction * static_cast<double>(actors_.size())));
-    }
-
-    // Every main actor debuts in one slot of a film of their own era, so none
-    // ends up without a film.
-    std::vector<Cast> assign_debuts(const std::vector<std::int64_t>& sizes, const std::vector<std::size_t>& centres) const {
-        std::vector<int> by_era(sizes.size());
-        std::iota(by_era.begin(), by_era.end(), 0);
-        std::stable_sort(by_era.begin(), by_era.end(), [&](int a, int b) { return centres[a] < centres[b]; });
-        std::vector<int> slot_film;
-        for (int f : by_era) slot_film.insert(slot_film.end(), sizes[f], f);
-
-        std::vector<Cast> debuts(sizes.size());
-        const std::size_t slots = slot_film.size(), actors = actors_.size(), count = std::min(slots, actors);
-        for (std::size_t i = 0; i < count; ++i) debuts[slot_film[i * slots / count]].push_back(actors_[i * actors / count]);
-        return debuts;
-    }
-
-    // Remaining slots go by activity; the larger the film, the more of them
-    // go to stars.
-    void fill(Cast& cast, int film, std::int64_t size, std::size_t centre, Rng& rng) {
-        const double star_share = static_cast<double>(size) / (static_cast<double>(size) + kStarCastHalf);
-        // A big production needs a wider range of eras to find its cast.
-        const std::size_t wanted = static_cast<std::size_t>(size);
-        const Era era = era_around(centre, std::max(reach_, wanted), actors_.size());
-        const Era star_era = era_around(centre, std::max(star_reach_, wanted), actors_.size());
-        while (static_cast<std::int64_t>(cast.size()) < size) {
-            const bool star = rng.chance(star_share);
-            const int actor = pick_new_actor(star ? stars_ : everyone_, star ? star_era : era, film, rng);
-            if (actor < 0) return;
-            cast.push_back(actor);
-        }
-    }
-
-    // An actor not yet in `film`, or -1 when the picks keep hitting actors
-    // already cast.
-    int pick_new_actor(const WeightedPicker& picker, Era era, int film, Rng& rng) {
-        for (int attempt = 0; attempt < kPickAttempts; ++attempt) {
-            const int actor = actors_[picker.pick(rng, era.lo, era.hi)];
-            if (last_film_[actor] != film) {
-                last_film_[actor] = film;
-                return actor;
-            }
-        }
-        return -1;
-    }
-
-    const std::vector<int>& actors_;
-    std::size_t reach_;
-    std::size_t star_reach_;
-    std::vector<double> weights_;
-    WeightedPicker everyone_;
-    WeightedPicker stars_;
-    std::vector<int> last_film_;
-};
-
-Graph generate_graph(const Options& o) {
-    Rng rng(o.seed, kGraphStream);
-    Graph g;
-    g.casts.resize(o.films);
-    const std::vector<int> actor_pool = shuffled_indices(o.actors, rng);
-    const std::vector<int> film_pool = shuffled_indices(o.films, rng);
-    std::size_t next_actor = static_cast<std::size_t>(std::llround(kIdleActorFraction * o.actors));
-    std::size_t next_film = 0;
-
-    const std::int64_t islands = std::min(o.actors / kActorsPerIsland, o.films / kFilmsPerIsland);
-    std::int64_t island_relations = 0;
-    for (std::int64_t i = 0; i < islands; ++i) {
-        const auto troupe = take(actor_pool, next_actor, rng.between(2, 8));
-        const auto films = take(film_pool, next_film, rng.between(1, 3));
-        add_island(g, troupe, films, rng);
-        for (int f : films) island_relations += static_cast<std::int64_t>(g.casts[f].size());
-    }
-
-    const std::vector<int> main_actors(actor_pool.begin() + next_actor, actor_pool.end());
-    const std::vector<int> main_films(film_pool.begin() + next_film, film_pool.end());
-    if (main_actors.empty() || main_films.empty()) return g;
-    MainCasting casting(main_actors, o.actors, rng);
-    const auto sizes = cast_sizes(main_films.size(), o.relations - island_relations, casting.max_cast(), rng);
-    casting.cast(g, main_films, sizes, rng);
-    return g;
-}
-
+// Stream 1 is the cast graph's.
+enum Stream : std::uint64_t { kOrderStream = 2, kIdStream, kRepeatStream, kNameStream };
 // Identifiers ascending from 0, each value skipped with probability `gaps`.
 std::vector<std::int32_t> make_ids(std::int64_t count, double gaps, std::int64_t step, Rng& rng) {
     std::vector<std::int32_t> ids(static_cast<std::size_t>(count));
@@ -385,42 +97,6 @@ std::vector<std::int32_t> make_ids(std::int64_t count, double gaps, std::int64_t
         ++value;
     }
     return ids;
-}
-
-// Pronounceable, deterministic and unique: a random first word followed by a
-// word that spells the index in syllables.
-constexpr std::string_view kConsonants = "bdfgklmnprstvz";
-constexpr std::string_view kVowels = "aeiou";
-constexpr std::size_t kSyllables = kConsonants.size() * kVowels.size();
-
-void append_syllable(std::string& word, std::size_t syllable) {
-    word += kConsonants[syllable / kVowels.size()];
-    word += kVowels[syllable % kVowels.size()];
-}
-
-void capitalize_last_word(std::string& text, std::size_t start) { text[start] = static_cast<char>(text[start] - 'a' + 'A'); }
-
-std::string make_name(std::uint64_t index, std::uint64_t salt) {
-    std::uint64_t state = index * 0x9e3779b97f4a7c15ULL + salt;
-    std::uint64_t bits = splitmix64(state);
-    std::string name;
-    const std::size_t first_length = 2 + bits % 2;
-    bits /= 2;
-    for (std::size_t s = 0; s < first_length; ++s, bits /= kSyllables) append_syllable(name, bits % kSyllables);
-    capitalize_last_word(name, 0);
-    name += ' ';
-    const std::size_t start = name.size();
-    // Chaining each digit (times 23, coprime to the syllable count) to the
-    // previous syllable keeps the spelling reversible while making
-    // neighbouring indices look unrelated.
-    std::uint64_t rest = index;
-    std::size_t syllable = salt % kSyllables;
-    for (int s = 0; s < 2 || rest > 0; ++s, rest /= kSyllables) {
-        syllable = (23 * (rest % kSyllables) + 31 * syllable + 17) % kSyllables;
-        append_syllable(name, syllable);
-    }
-    capitalize_last_word(name, start);
-    return name;
 }
 
 class BufferedFile {
@@ -531,29 +207,14 @@ void write_relations(const std::filesystem::path& path, const std::vector<Relati
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string_view(argv[1]) == "--help") {
-        print_usage(stdout);
-        return 0;
-    }
-    const std::optional<Options> options = parse_options(argc, argv);
-    if (!options) {
-        print_usage(stderr);
-        return 1;
-    }
-    const Options& o = *options;
+    const Options o = options_or_exit(argc, argv, parse_options, print_usage);
     const auto started = std::chrono::steady_clock::now();
-
-    std::error_code ec;
-    std::filesystem::create_directories(o.out, ec);
-    if (ec) {
-        std::fprintf(stderr, "gen_graph: cannot create %s: %s\n", o.out.c_str(), ec.message().c_str());
-        return 1;
-    }
+    create_folder_or_exit("gen_graph", o.out);
 
     Rng id_rng(o.seed, kIdStream);
     const auto actor_ids = make_ids(o.actors, o.gaps, o.mult12 ? 12 : 1, id_rng);
     const auto film_ids = make_ids(o.films, o.gaps, 1, id_rng);
-    const Graph graph = generate_graph(o);
+    const Graph graph = generate_graph({o.actors, o.films, o.relations, o.seed});
     Rng order_rng(o.seed, kOrderStream);
     Rng repeat_rng(o.seed, kRepeatStream);
     const auto lines = with_repeats(relation_lines(graph, film_ids, actor_ids, order_rng), o.repeats, repeat_rng);

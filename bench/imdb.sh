@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Benchmarks tools/imdb_to_graph on a synthetic IMDb from tools/gen_imdb, and
+# actors_graph on the movie graph it converts. Builds in Release in
+# build-bench/, generates the set into the cache once, then times each
+# conversion RUNS times (wall time and peak memory of the process) and the
+# whole program once. The report goes to standard output.
+#
+#   bench/imdb.sh FULL|SMALL [--runs N] [--skip-program]
+#
+# FULL is about IMDb's own size (11,000,000 titles, 14,000,000 names, some
+# 90,000,000 principals rows); SMALL 200,000 titles. The set is cached in
+# ${ACTORS_GRAPH_BENCH_CACHE:-$HOME/.cache/actors_graph_bench}/imdb-SIZE/ and
+# made again only when missing or when the generator changed.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-bench"
+cache="${ACTORS_GRAPH_BENCH_CACHE:-$HOME/.cache/actors_graph_bench}"
+
+usage() {
+  sed -n '7,9p' "$0" | cut -c3- >&2
+  exit 2
+}
+
+size="${1:-}"
+[ $# -gt 0 ] && shift
+case "$size" in
+  FULL) generate=(--titles 11000000 --names 14000000) ;;
+  SMALL) generate=(--titles 200000) ;;
+  *) usage ;;
+esac
+runs=3
+program=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs) [ $# -ge 2 ] || usage; runs="$2"; shift ;;
+    --skip-program) program=0 ;;
+    *) usage ;;
+  esac
+  shift
+done
+
+set_dir="$cache/imdb-$size"
+movies=(--title-types movie)
+television=(--title-types movie,tvMovie,tvSeries,tvEpisode --categories actor,actress,self --episodes-as-series)
+
+# The converter inflates with ISA-L when it is installed, with zlib otherwise.
+ensure_isal() {
+  pkg-config --exists libisal 2>/dev/null && return
+  echo "imdb.sh: installing libisal-dev for the converter's inflate" >&2
+  { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq libisal-dev pkgconf; } >/dev/null ||
+    echo "imdb.sh: could not install libisal-dev; the converter will inflate with zlib" >&2
+}
+
+build_tools() {
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DACTORS_GRAPH_TESTS=OFF >/dev/null
+  if ! cmake --build "$build" -j"$(nproc)" --target gen_imdb imdb_to_graph actors_graph >"$build/imdb-build.log" 2>&1; then
+    cat "$build/imdb-build.log" >&2
+    exit 1
+  fi
+}
+
+# The stamp names the options and the generator's sources, so a changed
+# generator never leaves a stale set behind.
+ensure_set() {
+  local stamp
+  stamp="gen_imdb ${generate[*]} (sources $(cat "$root/tools/gen_imdb.cpp" "$root"/tools/synthetic/* | sha256sum | cut -c1-16))"
+  [ -f "$set_dir/stamp.txt" ] && [ "$(cat "$set_dir/stamp.txt")" = "$stamp" ] && return
+  echo "imdb.sh: generating $size into $set_dir/imdb" >&2
+  rm -rf "$set_dir"
+  mkdir -p "$set_dir"
+  "$build/tools/gen_imdb" --out "$set_dir/partial" "${generate[@]}" >&2
+  mv "$set_dir/partial" "$set_dir/imdb"
+  printf '%s\n' "$stamp" >"$set_dir/stamp.txt"
+}
+
+# Runs a command under /usr/bin/time -v, its standard output kept.
+timed() {
+  /usr/bin/time -v -o "$set_dir/time.txt" "$@"
+}
+
+# "WALL s, peak PEAK MB" of the last timed command.
+figures() {
+  awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + t[i] }
+              /Maximum resident set size/ { kb = $2 }
+              END { printf "%.1f s, peak %.0f MB\n", s, kb / 1024 }' "$set_dir/time.txt"
+}
+
+convert() {
+  local name="$1"
+  shift
+  local out="$set_dir/$name/data/data_actor_graph"
+  echo "== conversion '$name': imdb_to_graph $*"
+  for run in $(seq "$runs"); do
+    timed "$build/tools/imdb_to_graph" "$set_dir/imdb" --out "$out" "$@" 2>"$set_dir/$name/summary.txt"
+    echo "run $run: $(figures)"
+  done
+  grep ': wrote ' "$set_dir/$name/summary.txt"
+  python3 "$root/bench/largest_component.py" "$out"
+}
+
+ensure_isal
+build_tools
+ensure_set
+inflate=zlib
+pkg-config --exists libisal 2>/dev/null && inflate=ISA-L
+echo "== set: $(du -sh --apparent-size "$set_dir/imdb" | cut -f1) gzipped; $(nproc) cores; inflated with $inflate"
+mkdir -p "$set_dir/movies" "$set_dir/television"
+convert movies "${movies[@]}"
+convert television "${television[@]}"
+if [ "$program" = 1 ]; then
+  echo "== actors_graph on the movie graph (whole run, console to a file)"
+  mkdir -p "$set_dir/movies/run"
+  cd "$set_dir/movies/run"
+  timed "$build/actors_graph" result >log.txt
+  figures
+fi

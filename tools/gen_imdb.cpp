@@ -1,0 +1,85 @@
+// gen_imdb: writes a synthetic set of IMDb's non-commercial datasets in their
+// own format (title.basics, title.episode, title.principals and name.basics,
+// gzipped TSV with the real columns) at any size up to the real one, for
+// trying imdb_to_graph and for its benchmark.
+//
+// The shape follows IMDb's: most titles are TV episodes, each of a series;
+// about 6% are movies; principals rows are mostly crew, actors and actresses
+// a minority; most names are credited as crew or nowhere. Output depends only
+// on the options.
+
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <thread>
+
+#include "synthetic/command_line.h"
+#include "synthetic/imdb_catalogue.h"
+#include "synthetic/imdb_rows.h"
+
+namespace {
+
+using synthetic::for_each_option;
+using synthetic::parse_number;
+
+struct Options {
+    std::string out;
+    synthetic::ImdbSize size{20000, -1, 1};  // names default: 14 for every 11 titles, as in IMDb
+};
+
+void print_usage(std::FILE* to) {
+    std::fputs("usage: gen_imdb --out DIR [--titles N=20000] [--names M=14*N/11] [--seed S=1]\n"
+               "(IMDb's own size: --titles 11000000 --names 14000000)\n",
+               to);
+}
+
+bool apply_option(Options& o, std::string_view name, std::string_view value) {
+    constexpr std::int64_t kMost = 100'000'000;
+    if (name == "--out") return !(o.out = value).empty();
+    if (name == "--titles") return parse_number(value, o.size.titles) && o.size.titles >= 1 && o.size.titles <= kMost;
+    if (name == "--names") return parse_number(value, o.size.names) && o.size.names >= 1 && o.size.names <= kMost;
+    if (name == "--seed") return parse_number(value, o.size.seed);
+    return false;
+}
+
+std::optional<Options> parse_options(int argc, char** argv) {
+    Options o;
+    const bool applied = for_each_option(argc, argv, {},
+                                         [&](std::string_view name, std::string_view value) {
+                                             return apply_option(o, name, value);
+                                         });
+    if (!applied || o.out.empty()) return std::nullopt;
+    if (o.size.names < 0) o.size.names = std::max<std::int64_t>(1, o.size.titles * 14 / 11);
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = synthetic::options_or_exit(argc, argv, parse_options, print_usage);
+    const auto started = std::chrono::steady_clock::now();
+    const std::filesystem::path dir(options.out);
+    synthetic::create_folder_or_exit("gen_imdb", dir);
+
+    const synthetic::Catalogue catalogue = synthetic::make_catalogue(options.size);
+    std::uint64_t principals = 0;
+    {
+        // The principals are most of the bytes: written beside the rest.
+        std::jthread principals_writer(
+            [&] { principals = synthetic::write_title_principals(catalogue, dir / "title.principals.tsv.gz"); });
+        synthetic::write_title_basics(catalogue, dir / "title.basics.tsv.gz");
+        synthetic::write_title_episode(catalogue, dir / "title.episode.tsv.gz");
+        synthetic::write_name_basics(catalogue, dir / "name.basics.tsv.gz");
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    std::printf("%lld titles, %lld names, %llu principals rows, %.2f seconds\n",
+                static_cast<long long>(options.size.titles), static_cast<long long>(options.size.names),
+                static_cast<unsigned long long>(principals), elapsed.count());
+    return 0;
+}

@@ -1,0 +1,89 @@
+// imdb_to_graph: IMDb's non-commercial datasets (name.basics, title.basics,
+// title.principals and, for --episodes-as-series, title.episode) turned into
+// the three input files of actors_graph. See kHelp in options.cpp.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "episodes.h"
+#include "file_error.h"
+#include "graph_output.h"
+#include "options.h"
+#include "people.h"
+#include "principals.h"
+#include "relations.h"
+#include "titles.h"
+
+namespace {
+
+constexpr const char* kTool = "imdb_to_graph";
+
+// NAME.tsv.gz, or NAME.tsv when only that is there.
+std::filesystem::path input_file(const std::filesystem::path& dir, const std::string& name) {
+  const std::filesystem::path packed = dir / (name + ".tsv.gz");
+  const std::filesystem::path plain = dir / (name + ".tsv");
+  if (!std::filesystem::exists(packed) && std::filesystem::exists(plain)) return plain;
+  if (!std::filesystem::exists(packed)) throw FileError(packed, "No such file or directory (nor " + name + ".tsv)");
+  return packed;
+}
+
+void convert(const Options& options) {
+  const auto file = [&](const char* name) { return input_file(options.imdb_dir, name); };
+  const std::filesystem::path basics = file("title.basics"), principals_file = file("title.principals"),
+                              names = file("name.basics");
+  const std::optional<std::filesystem::path> episodes =
+      options.episodes_as_series ? std::optional(file("title.episode")) : std::nullopt;
+  std::string summary;
+  const auto report = [&](const Tally& tally, const std::filesystem::path& path) {
+    summary += tally.report(kTool, path.filename().string());
+  };
+
+  std::optional<EpisodeSeries> series;
+  if (episodes) {
+    series = read_episode_series(*episodes);
+    report(series->tally, *episodes);
+  }
+  Titles titles = read_titles(basics, options.titles, series ? &*series : nullptr);
+  series.reset();
+  Principals principals = read_principals(principals_file, options.categories, titles);
+  People people = read_people(names, principals.pairs);
+  const auto relations = relations_to_write(principals.pairs, people, principals.tally);
+  principals.pairs = {};
+  people.names.sort_by_id();
+  const GraphCounts counts = write_graph(options.out, people.names, titles.texts, relations);
+
+  report(titles.tally, basics);
+  report(principals.tally, principals_file);
+  report(people.tally, names);
+  std::fprintf(stderr, "%s%s: wrote %zu actors, %zu films and %zu relations to %s\n", summary.c_str(), kTool,
+               counts.actors, counts.films, counts.relations, options.out.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  try {
+    options = parse_options(argc, argv);
+  } catch (const std::invalid_argument& error) {
+    std::fprintf(stderr, "%s%s: error: %s\n", kUsage, kTool, error.what());
+    return 2;
+  }
+  if (options.help) {
+    std::printf("%s%s", kUsage, kHelp);
+    return 0;
+  }
+  try {
+    convert(options);
+  } catch (const FileError& error) {
+    std::fprintf(stderr, "%s: %s\n", kTool, error.what());
+    return 1;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: out of memory\n", kTool);
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,114 @@
+#include "options.h"
+
+#include <charconv>
+#include <stdexcept>
+#include <string_view>
+
+const char* const kUsage =
+    "usage: imdb_to_graph IMDB_DIR --out DIR [--title-types LIST] [--categories LIST] [--include-adult]\n"
+    "                     [--from-year YEAR] [--to-year YEAR] [--episodes-as-series]\n";
+
+const char* const kHelp =
+    "\n"
+    "Turns IMDb's non-commercial datasets into the three input files of actors_graph.\n"
+    "\n"
+    "Reads name.basics, title.basics and title.principals from IMDB_DIR, each as\n"
+    ".tsv.gz (preferred) or as plain .tsv, and writes Attori.txt, FilmFiltrati.txt\n"
+    "and Relazioni.txt into DIR (created if missing). An actor's identifier is the\n"
+    "number in its nconst (nm0000102 is 102), a film's the number in its tconst;\n"
+    "a film's title is \"primaryTitle (startYear)\", or primaryTitle alone without\n"
+    "a year. Only people and titles with at least one kept relation are written;\n"
+    "a repeated (title, person) pair is written once.\n"
+    "\n"
+    "  --title-types LIST    titleType values kept, comma-separated (default: movie)\n"
+    "  --categories LIST     principals categories kept (default: actor,actress)\n"
+    "  --include-adult       keep adult titles too (dropped by default)\n"
+    "  --from-year YEAR      keep titles whose startYear is YEAR or later\n"
+    "  --to-year YEAR        keep titles whose startYear is YEAR or earlier; with\n"
+    "                        either, a title without a year is dropped\n"
+    "  --episodes-as-series  a kept tvEpisode counts as its series (read from\n"
+    "                        title.episode): one film per series; tvEpisode must\n"
+    "                        be among --title-types\n"
+    "\n"
+    "Rows are counted per reason on standard error. Exit status: 0 when the files\n"
+    "are written, 1 when a file cannot be read or written or is not what its name\n"
+    "says, 2 on a usage error.\n";
+
+namespace {
+
+std::vector<std::string> comma_list(std::string_view name, std::string_view text) {
+  std::vector<std::string> items;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = text.find(',', start);
+    const std::string_view item = text.substr(start, comma - start);
+    if (item.empty()) throw std::invalid_argument(std::string(name) + " takes a comma-separated list without empty items");
+    items.emplace_back(item);
+    if (comma == std::string_view::npos) return items;
+    start = comma + 1;
+  }
+}
+
+int year(std::string_view name, std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size())
+    throw std::invalid_argument(std::string(name) + " takes a year, not " + std::string(text));
+  return value;
+}
+
+bool set_flag(Options& options, std::string_view name) {
+  if (name == "--include-adult") return options.titles.include_adult = true;
+  if (name == "--episodes-as-series") return options.episodes_as_series = true;
+  if (name == "--help" || name == "-h") return options.help = true;
+  return false;
+}
+
+bool takes_value(std::string_view name) {
+  for (std::string_view option : {"--out", "--title-types", "--categories", "--from-year", "--to-year"})
+    if (name == option) return true;
+  return false;
+}
+
+void set_value(Options& options, std::string_view name, std::string_view value) {
+  if (name == "--out")
+    options.out = value;
+  else if (name == "--title-types")
+    options.titles.title_types = comma_list(name, value);
+  else if (name == "--categories")
+    options.categories = comma_list(name, value);
+  else if (name == "--from-year")
+    options.titles.from_year = year(name, value);
+  else
+    options.titles.to_year = year(name, value);
+}
+
+}  // namespace
+
+// Accepts "--name value" and "--name=value".
+Options parse_options(int argc, char** argv) {
+  Options options;
+  std::vector<std::string_view> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (!argument.starts_with("-") || argument == "-") {
+      positional.push_back(argument);
+      continue;
+    }
+    if (set_flag(options, argument)) continue;
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    if (!takes_value(name)) throw std::invalid_argument("unknown option " + std::string(name));
+    if (equals != std::string_view::npos) {
+      set_value(options, name, argument.substr(equals + 1));
+    } else if (i + 1 < argc) {
+      set_value(options, name, argv[++i]);
+    } else {
+      throw std::invalid_argument(std::string(name) + " needs a value");
+    }
+  }
+  if (options.help) return options;
+  if (positional.size() != 1) throw std::invalid_argument("give exactly one IMDB_DIR");
+  if (options.out.empty()) throw std::invalid_argument("the following argument is required: --out");
+  options.imdb_dir = positional[0];
+  return options;
+}

@@ -1,0 +1,115 @@
+// A TSV file read in chunks of whole rows, each parsed on a worker thread
+// while the next ones are read (and inflated): the results come back in file
+// order, so what is built from them does not depend on the threads.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "byte_source.h"
+
+// A buffer of rows that is filled without being cleared first.
+struct Chunk {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
+  std::size_t capacity = 0;
+
+  std::string_view text() const { return {data.get(), size}; }
+  void reserve(std::size_t wanted);
+};
+
+// Cuts a source into its header row and chunks of whole rows.
+class ChunkReader {
+ public:
+  explicit ChunkReader(ByteSource& source) : source_(source) {}
+
+  // The first row, without its line end. Throws FileError when the file is empty.
+  std::string header();
+
+  // The next rows, about kChunkBytes of them, every one whole; false at the end.
+  bool next(Chunk& chunk);
+
+ private:
+  static constexpr std::size_t kChunkBytes = 4 << 20;
+
+  void read_more(Chunk& chunk, std::size_t bytes);
+
+  ByteSource& source_;
+  Chunk carry_;  // the start of a row that the last chunk cut
+  bool ended_ = false;
+};
+
+// Worker threads for parsing: as many as this process may run on at once.
+unsigned parse_workers();
+
+// parse(rows) on every chunk of reader, on parse_workers() threads; the
+// results in file order. A read error stops the workers and is rethrown.
+template <class Parse>
+auto parse_in_chunks(ChunkReader& reader, Parse parse) -> std::vector<std::invoke_result_t<Parse&, std::string_view>> {
+  using Result = std::invoke_result_t<Parse&, std::string_view>;
+  const unsigned workers = parse_workers();
+  const std::size_t most_queued = 2 * workers;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<std::pair<std::size_t, Chunk>> queued;
+  std::vector<Chunk> spare;  // parsed chunks, reused so their pages stay mapped
+  std::vector<Result> results;
+  bool no_more = false;
+
+  auto work = [&] {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      changed.wait(lock, [&] { return !queued.empty() || no_more; });
+      if (queued.empty()) return;
+      auto [index, chunk] = std::move(queued.front());
+      queued.pop_front();
+      changed.notify_all();
+      lock.unlock();
+      Result result = parse(chunk.text());
+      lock.lock();
+      if (results.size() <= index) results.resize(index + 1);
+      results[index] = std::move(result);
+      spare.push_back(std::move(chunk));
+    }
+  };
+  std::exception_ptr failure;
+  {
+    std::vector<std::jthread> threads;
+    for (unsigned i = 0; i < workers; ++i) threads.emplace_back(work);
+    try {
+      for (std::size_t index = 0;; ++index) {
+        Chunk chunk;
+        {
+          std::unique_lock lock(mutex);
+          changed.wait(lock, [&] { return queued.size() < most_queued; });
+          if (!spare.empty()) {
+            chunk = std::move(spare.back());
+            spare.pop_back();
+          }
+        }
+        if (!reader.next(chunk)) break;
+        std::lock_guard lock(mutex);
+        queued.emplace_back(index, std::move(chunk));
+        changed.notify_all();
+      }
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    std::lock_guard lock(mutex);
+    no_more = true;
+    if (failure) queued.clear();
+    changed.notify_all();
+  }
+  if (failure) std::rethrow_exception(failure);
+  return results;
+}
