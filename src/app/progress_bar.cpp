@@ -1,12 +1,9 @@
 #include "app/progress_bar.h"
 
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdio>
-#include <mutex>
 #include <string>
 
 #include "app/progress_frame.h"
@@ -19,7 +16,6 @@ using namespace std::chrono_literals;
 constexpr auto kRedrawEvery = 250ms;
 // Until the run has started, look often, so even a short run shows its bar.
 constexpr auto kWatchForStartEvery = 20ms;
-constexpr int kColumnsWhenUnknown = 80;
 
 // The bar sits on the line below the cursor, which stays at the start of an
 // empty line: a message written to standard error meanwhile (a result file
@@ -33,12 +29,6 @@ constexpr const char* kBackToCursorLine = "\r\033[A";
 std::atomic<bool> barOnScreen{false};
 
 bool bar_wanted() { return isatty(STDERR_FILENO) == 1 && isatty(STDOUT_FILENO) == 0; }
-
-int terminal_columns() {
-  winsize size{};
-  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return kColumnsWhenUnknown;
-  return size.ws_col;
-}
 
 ProgressCounts current_counts() {
   const uint64_t pruned = runProgress.pruned;
@@ -57,17 +47,13 @@ ProgressBar::ProgressBar(const char* label) : label_(label), started_(std::chron
 }
 
 void ProgressBar::draw_until_stopped(std::stop_token stop) const {
-  std::mutex mutex;
-  std::condition_variable_any wake;  // woken early by the stop request
-  std::unique_lock lock(mutex);
   bool shown = false;
-  while (!stop.stop_requested()) {
+  do {
     if (runProgress.running) {
       barOnScreen = shown = true;
       draw(frame_text(label_, current_counts(), std::chrono::steady_clock::now() - started_, terminal_columns()));
     }
-    wake.wait_for(lock, stop, shown ? kRedrawEvery : kWatchForStartEvery, [] { return false; });
-  }
+  } while (wait_unless_stopped(stop, shown ? kRedrawEvery : kWatchForStartEvery));
   if (shown) std::fputs(kClearFromCursorDown, stderr);
   barOnScreen = false;
 }

@@ -9,8 +9,6 @@ namespace {
 constexpr int kWidestBar = 30;
 constexpr int kNarrowestBar = 5;
 
-std::string two_digits(int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
-
 // Right-aligned to the width of the largest count, so the line keeps its
 // layout while the counts grow.
 std::string padded(uint64_t value, uint64_t largest) {
@@ -33,13 +31,6 @@ std::string bar_text(const ProgressCounts& counts, int slots) {
 }
 
 }  // namespace
-
-std::string clock_text(std::chrono::seconds duration) {
-  const int64_t total = duration.count();
-  const std::string seconds = two_digits(total % 60);
-  if (total < 3600) return std::to_string(total / 60) + ":" + seconds;
-  return std::to_string(total / 3600) + ":" + two_digits(total / 60 % 60) + ":" + seconds;
-}
 
 std::optional<std::chrono::seconds> time_left(const ProgressCounts& counts, std::chrono::duration<double> elapsed) {
   if (counts.decided == 0) return std::nullopt;

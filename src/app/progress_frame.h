@@ -7,14 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "console/terminal.h"
+
 struct ProgressCounts {
   uint64_t sources;  // actors the run ranks
   uint64_t decided;  // searches finished, to the end or pruned
   uint64_t pruned;   // searches abandoned by the bound
 };
-
-// "m:ss", or "h:mm:ss" from one hour on.
-std::string clock_text(std::chrono::seconds duration);
 
 // What is left at the pace so far, or nothing before the first decision.
 std::optional<std::chrono::seconds> time_left(const ProgressCounts& counts, std::chrono::duration<double> elapsed);
