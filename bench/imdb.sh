@@ -13,14 +13,9 @@
 # made again only when missing or when the generator changed.
 set -euo pipefail
 
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$root/build-bench"
-cache="${ACTORS_GRAPH_BENCH_CACHE:-$HOME/.cache/actors_graph_bench}"
+source "$(dirname "$0")/common.sh"
 
-usage() {
-  sed -n '7,9p' "$0" | cut -c3- >&2
-  exit 2
-}
+usage() { usage_lines 7,9; }
 
 size="${1:-}"
 [ $# -gt 0 ] && shift
@@ -45,20 +40,9 @@ movies=(--title-types movie)
 television=(--title-types movie,tvMovie,tvSeries,tvEpisode --categories actor,actress,self --episodes-as-series)
 
 # The converter inflates with ISA-L when it is installed, with zlib otherwise.
-ensure_isal() {
-  pkg-config --exists libisal 2>/dev/null && return
-  echo "imdb.sh: installing libisal-dev for the converter's inflate" >&2
-  { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq libisal-dev pkgconf; } >/dev/null ||
-    echo "imdb.sh: could not install libisal-dev; the converter will inflate with zlib" >&2
-}
+ensure_isal() { ensure_package libisal libisal-dev "the converter's inflate"; }
 
-build_tools() {
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DACTORS_GRAPH_TESTS=OFF >/dev/null
-  if ! cmake --build "$build" -j"$(nproc)" --target gen_imdb imdb_to_graph actors_graph >"$build/imdb-build.log" 2>&1; then
-    cat "$build/imdb-build.log" >&2
-    exit 1
-  fi
-}
+build_tools() { build_targets gen_imdb imdb_to_graph actors_graph; }
 
 # The stamp names the options and the generator's sources, so a changed
 # generator never leaves a stale set behind.

@@ -17,14 +17,9 @@
 # again only when missing or when the generator or its options changed.
 set -euo pipefail
 
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$root/build-bench"
-cache="${ACTORS_GRAPH_BENCH_CACHE:-$HOME/.cache/actors_graph_bench}"
+source "$(dirname "$0")/common.sh"
 
-usage() {
-  sed -n '6,9p' "$0" | cut -c3- >&2
-  exit 2
-}
+usage() { usage_lines 6,9; }
 
 size="${1:-}"
 [ $# -gt 0 ] && shift
@@ -56,20 +51,9 @@ while [ $# -gt 0 ]; do
 done
 
 # The peer is optional: without it the benchmark says so and goes on.
-ensure_igraph() {
-  pkg-config --exists igraph 2>/dev/null && return
-  echo "run.sh: installing libigraph-dev for the igraph peer" >&2
-  { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq libigraph-dev pkgconf; } >/dev/null ||
-    echo "run.sh: could not install libigraph-dev; the igraph peer will be missing" >&2
-}
+ensure_igraph() { ensure_package igraph libigraph-dev "the igraph peer"; }
 
-build_bench() {
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DACTORS_GRAPH_TESTS=OFF >/dev/null
-  if ! cmake --build "$build" -j"$(nproc)" --target actors_graph_bench >"$build/bench-build.log" 2>&1; then
-    cat "$build/bench-build.log" >&2
-    exit 1
-  fi
-}
+build_bench() { build_targets actors_graph_bench; }
 
 # The stamp names the options and the generator's source, so a changed
 # generator never leaves a stale graph behind.

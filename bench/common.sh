@@ -1,0 +1,31 @@
+# shellcheck shell=bash
+# What the benchmark scripts share: their folders, their usage text, the
+# Release build in build-bench/, and the Debian packages they may add.
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-bench"
+cache="${ACTORS_GRAPH_BENCH_CACHE:-$HOME/.cache/actors_graph_bench}"
+
+# usage FIRST,LAST: those lines of the calling script's header, then exit 2.
+usage_lines() {
+  sed -n "$1p" "$0" | cut -c3- >&2
+  exit 2
+}
+
+# build_targets TARGET...: a Release build without the tests; its log is shown only when it fails.
+build_targets() {
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DACTORS_GRAPH_TESTS=OFF >/dev/null
+  if ! cmake --build "$build" -j"$(nproc)" --target "$@" >"$build/build.log" 2>&1; then
+    cat "$build/build.log" >&2
+    exit 1
+  fi
+}
+
+# ensure_package PKG-CONFIG-NAME DEBIAN-PACKAGE WHAT-IT-IS-FOR: installs it
+# with apt-get when missing; without it the benchmark goes on and says so.
+ensure_package() {
+  pkg-config --exists "$1" 2>/dev/null && return
+  echo "$(basename "$0"): installing $2 for $3" >&2
+  { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$2" pkgconf; } >/dev/null ||
+    echo "$(basename "$0"): could not install $2; going on without it" >&2
+}
