@@ -1,14 +1,19 @@
 #include "graph/collab_graph.h"
 
+#include <numeric>
 #include <utility>
 
 #include "graph/breadth_first_layout.h"
+#include "graph/contained_casts.h"
 #include "graph/id_lookup.h"
 #include "graph/store.h"
 
 namespace {
 
-// Each list of the old position order[i], renamed, becomes the list of i.
+constexpr uint32_t kLeftOut = UINT32_MAX;
+
+// Each list of the old position order[i], renamed, becomes the list of i;
+// items renamed kLeftOut are dropped.
 void permute_lists(const std::vector<uint32_t>& order, const std::vector<uint64_t>& begin,
                    const std::vector<uint32_t>& flat, const std::vector<uint32_t>& new_position_of_item,
                    std::vector<uint64_t>& new_begin, std::vector<uint32_t>& new_flat) {
@@ -20,13 +25,17 @@ void permute_lists(const std::vector<uint32_t>& order, const std::vector<uint64_
     // The lists are read in the new order, so at random: fetch a few ahead.
     if (position + kAhead < order.size()) __builtin_prefetch(flat.data() + begin[order[position + kAhead]]);
     const uint32_t old = order[position];
-    for (uint64_t i = begin[old]; i < begin[old + 1]; ++i) new_flat.push_back(new_position_of_item[flat[i]]);
+    for (uint64_t i = begin[old]; i < begin[old + 1]; ++i) {
+      const uint32_t item = new_position_of_item[flat[i]];
+      if (item != kLeftOut) new_flat.push_back(item);
+    }
     new_begin.push_back(new_flat.size());
   }
 }
 
-std::vector<uint32_t> inverse(const std::vector<uint32_t>& order) {
-  std::vector<uint32_t> position(order.size());
+// Old position -> new, kLeftOut for those the order leaves out.
+std::vector<uint32_t> inverse(const std::vector<uint32_t>& order, size_t old_count) {
+  std::vector<uint32_t> position(old_count, kLeftOut);
   for (uint32_t i = 0; i < order.size(); ++i) position[order[i]] = i;
   return position;
 }
@@ -48,7 +57,7 @@ void flatten(const std::vector<Record*>& records, ListOf list_of, const IdLookup
 }  // namespace
 
 CollabGraph CollabGraph::from_store() {
-  const CollabGraph by_id = in_identifier_order();
+  const CollabGraph by_id = in_identifier_order().without_films_adding_no_path();
   const BreadthFirstLayout layout = breadth_first_layout(by_id);
   CollabGraph g = by_id.permuted(layout.actor_order, layout.film_order);
   g.linking_actors_ = layout.linking_actors;
@@ -75,6 +84,16 @@ CollabGraph CollabGraph::in_identifier_order() {
   return g;
 }
 
+CollabGraph CollabGraph::without_films_adding_no_path() const {
+  const std::vector<uint8_t> no_path = films_adding_no_path(*this);
+  std::vector<uint32_t> every_actor(num_actors()), kept_films;
+  std::iota(every_actor.begin(), every_actor.end(), 0u);
+  for (uint32_t film = 0; film < num_films(); ++film) {
+    if (!no_path[film]) kept_films.push_back(film);
+  }
+  return permuted(every_actor, kept_films);
+}
+
 CollabGraph CollabGraph::permuted(const std::vector<uint32_t>& actor_order,
                                   const std::vector<uint32_t>& film_order) const {
   CollabGraph g;
@@ -82,7 +101,7 @@ CollabGraph CollabGraph::permuted(const std::vector<uint32_t>& actor_order,
     g.actor_ids_.push_back(actor_ids_[old]);
     g.actor_names_.push_back(actor_names_[old]);
   }
-  permute_lists(actor_order, film_begin_, films_, inverse(film_order), g.film_begin_, g.films_);
-  permute_lists(film_order, cast_begin_, casts_, inverse(actor_order), g.cast_begin_, g.casts_);
+  permute_lists(actor_order, film_begin_, films_, inverse(film_order, num_films()), g.film_begin_, g.films_);
+  permute_lists(film_order, cast_begin_, casts_, inverse(actor_order, num_actors()), g.cast_begin_, g.casts_);
   return g;
 }
