@@ -1,6 +1,5 @@
 #include "graph/collab_graph.h"
 
-#include <numeric>
 #include <utility>
 
 #include "graph/breadth_first_layout.h"
@@ -10,10 +9,7 @@
 
 namespace {
 
-constexpr uint32_t kLeftOut = UINT32_MAX;
-
-// Each list of the old position order[i], renamed, becomes the list of i;
-// items renamed kLeftOut are dropped.
+// Each list of the old position order[i], renamed, becomes the list of i.
 void permute_lists(const std::vector<uint32_t>& order, const std::vector<uint64_t>& begin,
                    const std::vector<uint32_t>& flat, const std::vector<uint32_t>& new_position_of_item,
                    std::vector<uint64_t>& new_begin, std::vector<uint32_t>& new_flat) {
@@ -25,19 +21,38 @@ void permute_lists(const std::vector<uint32_t>& order, const std::vector<uint64_
     // The lists are read in the new order, so at random: fetch a few ahead.
     if (position + kAhead < order.size()) __builtin_prefetch(flat.data() + begin[order[position + kAhead]]);
     const uint32_t old = order[position];
-    for (uint64_t i = begin[old]; i < begin[old + 1]; ++i) {
-      const uint32_t item = new_position_of_item[flat[i]];
-      if (item != kLeftOut) new_flat.push_back(item);
-    }
+    for (uint64_t i = begin[old]; i < begin[old + 1]; ++i) new_flat.push_back(new_position_of_item[flat[i]]);
     new_begin.push_back(new_flat.size());
   }
 }
 
-// Old position -> new, kLeftOut for those the order leaves out.
-std::vector<uint32_t> inverse(const std::vector<uint32_t>& order, size_t old_count) {
-  std::vector<uint32_t> position(old_count, kLeftOut);
+std::vector<uint32_t> inverse(const std::vector<uint32_t>& order) {
+  std::vector<uint32_t> position(order.size());
   for (uint32_t i = 0; i < order.size(); ++i) position[order[i]] = i;
   return position;
+}
+
+constexpr uint32_t kLeftOut = UINT32_MAX;
+
+// Keeps, in place and in order, the lists keep_list(i) accepts, and in them
+// the items rename(item) does not map to kLeftOut, renamed.
+template <class KeepList, class Rename>
+void keep_in_place(std::vector<uint64_t>& begin, std::vector<uint32_t>& flat, KeepList keep_list, Rename rename) {
+  uint64_t read = 0, written = 0;
+  size_t kept = 0;
+  for (size_t list = 0; list + 1 < begin.size(); ++list) {
+    const uint64_t end = begin[list + 1];
+    if (keep_list(list)) {
+      for (; read < end; ++read) {
+        const uint32_t item = rename(flat[read]);
+        if (item != kLeftOut) flat[written++] = item;
+      }
+      begin[++kept] = written;
+    }
+    read = end;
+  }
+  begin.resize(kept + 1);
+  flat.resize(written);
 }
 
 // Flattens each record's identifier list into positions, one run per record.
@@ -57,7 +72,8 @@ void flatten(const std::vector<Record*>& records, ListOf list_of, const IdLookup
 }  // namespace
 
 CollabGraph CollabGraph::from_store() {
-  const CollabGraph by_id = in_identifier_order().without_films_adding_no_path();
+  CollabGraph by_id = in_identifier_order();
+  by_id.leave_out(films_adding_no_path(by_id));
   const BreadthFirstLayout layout = breadth_first_layout(by_id);
   CollabGraph g = by_id.permuted(layout.actor_order, layout.film_order);
   g.linking_actors_ = layout.linking_actors;
@@ -84,14 +100,14 @@ CollabGraph CollabGraph::in_identifier_order() {
   return g;
 }
 
-CollabGraph CollabGraph::without_films_adding_no_path() const {
-  const std::vector<uint8_t> no_path = films_adding_no_path(*this);
-  std::vector<uint32_t> every_actor(num_actors()), kept_films;
-  std::iota(every_actor.begin(), every_actor.end(), 0u);
+void CollabGraph::leave_out(const std::vector<uint8_t>& left_out) {
+  std::vector<uint32_t> new_position(num_films(), kLeftOut);
+  uint32_t kept = 0;
   for (uint32_t film = 0; film < num_films(); ++film) {
-    if (!no_path[film]) kept_films.push_back(film);
+    if (!left_out[film]) new_position[film] = kept++;
   }
-  return permuted(every_actor, kept_films);
+  keep_in_place(film_begin_, films_, [](size_t) { return true; }, [&](uint32_t film) { return new_position[film]; });
+  keep_in_place(cast_begin_, casts_, [&](size_t film) { return !left_out[film]; }, [](uint32_t actor) { return actor; });
 }
 
 CollabGraph CollabGraph::permuted(const std::vector<uint32_t>& actor_order,
@@ -101,7 +117,7 @@ CollabGraph CollabGraph::permuted(const std::vector<uint32_t>& actor_order,
     g.actor_ids_.push_back(actor_ids_[old]);
     g.actor_names_.push_back(actor_names_[old]);
   }
-  permute_lists(actor_order, film_begin_, films_, inverse(film_order, num_films()), g.film_begin_, g.films_);
-  permute_lists(film_order, cast_begin_, casts_, inverse(actor_order, num_actors()), g.cast_begin_, g.casts_);
+  permute_lists(actor_order, film_begin_, films_, inverse(film_order), g.film_begin_, g.films_);
+  permute_lists(film_order, cast_begin_, casts_, inverse(actor_order), g.cast_begin_, g.casts_);
   return g;
 }

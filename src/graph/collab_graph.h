@@ -41,7 +41,8 @@ class CollabGraph {
  private:
   CollabGraph() = default;
   static CollabGraph in_identifier_order();
-  CollabGraph without_films_adding_no_path() const;
+  // Drops the films marked from every list; the others keep their order.
+  void leave_out(const std::vector<uint8_t>& left_out);
   CollabGraph permuted(const std::vector<uint32_t>& actor_order, const std::vector<uint32_t>& film_order) const;
 
   std::vector<int32_t> actor_ids_;
