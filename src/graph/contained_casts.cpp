@@ -7,10 +7,12 @@
 
 namespace {
 
-// Runs body(first, last) over chunks of 0 .. count - 1, on every core.
+// Runs body(first, last) over chunks of 0 .. count - 1, on every core there
+// is a chunk for.
 template <class Body>
 void in_parallel_chunks(uint32_t count, Body body) {
   constexpr uint64_t kChunk = 1024;
+  const uint64_t threads = std::min<uint64_t>(std::thread::hardware_concurrency(), (count + kChunk - 1) / kChunk);
   std::atomic<uint64_t> next{0};
   const auto work = [&] {
     for (uint64_t first = next.fetch_add(kChunk); first < count; first = next.fetch_add(kChunk)) {
@@ -18,7 +20,7 @@ void in_parallel_chunks(uint32_t count, Body body) {
     }
   };
   std::vector<std::jthread> helpers;
-  for (unsigned i = 1; i < std::thread::hardware_concurrency(); ++i) helpers.emplace_back(work);
+  for (uint64_t i = 1; i < threads; ++i) helpers.emplace_back(work);
   work();
 }
 
