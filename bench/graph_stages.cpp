@@ -50,6 +50,7 @@ void run_load_stage(const std::string& graph_dir) {
 CollabGraph run_index_stage() {
   std::optional<CollabGraph> graph;
   print_stage("index (compact graph)", measure_stage([&] { graph.emplace(CollabGraph::from_store()); }));
+  print_detail(std::to_string(F.size() - graph->num_films()) + " films left out of the searches: they add no path");
   return std::move(*graph);
 }
 

@@ -110,10 +110,11 @@ TEST(CoStarCounter, CountsTheFirstLevelOfOneSearch) {
 // film), then those of none; a cover must have every film of the covered
 // actor, be of another class of twins, and pass the caller's test.
 TEST(FilmSetCover, CoversHaveEveryFilmAndAnotherClass) {
-  // Films 10, 11, 12. Actor 1: 10 and 11; 2: 10, 11 and 12; 3: 10 only (twice);
-  // 4: 10 only; 5: 11 only; 6: none; 7: 10 and 11, like 1.
+  // Films 10, 11, 12. Actor 1: 10 and 11; 2: 12, 10 and 11 (12 first, or it
+  // would add no path); 3: 10 only (twice); 4: 10 only; 5: 11 only; 6: none;
+  // 7: 10 and 11, like 1.
   load_texts(GraphText{"1\ta\n2\tb\n3\tc\n4\td\n5\te\n6\tf\n7\tg\n", "10\tx\n11\ty\n12\tz\n",
-                       "10\t1\n11\t1\n10\t2\n11\t2\n12\t2\n10\t3\n10\t3\n10\t4\n11\t5\n10\t7\n11\t7\n"});
+                       "10\t1\n11\t1\n12\t2\n10\t2\n11\t2\n10\t3\n10\t3\n10\t4\n11\t5\n10\t7\n11\t7\n"});
   const CollabGraph g = CollabGraph::from_store();
   std::map<int32_t, uint32_t> at;
   for (uint32_t a = 0; a < g.num_actors(); ++a) at[g.actor_id(a)] = a;
@@ -266,6 +267,31 @@ TEST(FastEngine, SameBytesAsTheOneByOneAndMapEngines) {
       expect_heavy_pruning(one_by_one, 100);
       const Outputs on_maps = run_both([&] { return map_engine::closeness(k); }, [&] { return map_engine::harmonic(k); });
       EXPECT_EQ(one_by_one.console, on_maps.console);
+    }
+  }
+}
+
+// Casts inside other casts, most left out of the compact graph that the fast
+// and one-by-one engines search, some kept for coming first in an actor's
+// list: the same bytes as the engine over the maps, which reads every film.
+// In the connected graphs, full of twins, harmonic bounds meet the last score
+// within an ulp, where the order in which a search meets actors decides.
+TEST(FastEngine, FilmsThatAddNoPathLeftOutGiveTheSameBytesAsTheMapEngine) {
+  std::vector<GraphText> graphs;
+  for (const bool shuffled : {false, true}) {
+    graphs.push_back(with_sub_casts(era_graph(61, 900, 250, 7, 25, 12), 62, 400, shuffled));
+    for (uint64_t seed = 0; seed < 10; ++seed) {
+      const int actors = 100 + static_cast<int>(seed * 37 % 200);
+      graphs.push_back(with_sub_casts(connected_graph(seed, actors, actors / 6, actors / 10, 12), seed, actors / 3, shuffled));
+    }
+  }
+  for (const GraphText& text : graphs) {
+    load_texts(text);
+    const CollabGraph g = CollabGraph::from_store();
+    for (uint64_t k : {1, 7, 100}) {
+      const Outputs one_by_one = expect_fast_engine_matches_one_by_one(g, k);
+      const Outputs on_maps = run_both([&] { return map_engine::closeness(k); }, [&] { return map_engine::harmonic(k); });
+      expect_same_outputs(one_by_one, on_maps, k);
     }
   }
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -148,6 +149,49 @@ GraphText connected_graph(uint64_t seed, int actors, int films, int extra, int i
     relation(f, earlier_cast[rng() % earlier_cast.size()]);
   }
   for (int r = 0; r < extra; ++r) relation(static_cast<int>(rng() % films), static_cast<int>(rng() % actors));
+  return text;
+}
+
+GraphText with_sub_casts(GraphText text, uint64_t seed, int sub_casts, bool shuffled) {
+  std::mt19937_64 rng(seed);
+  struct Line {
+    int film, actor;
+  };
+  std::vector<Line> lines;
+  std::istringstream relations(text.relations);
+  for (Line line; relations >> line.film >> line.actor;) lines.push_back(line);
+  std::map<int, std::vector<int>> cast;  // each actor once
+  for (const Line& line : lines) {
+    std::vector<int>& actors = cast[line.film];
+    if (std::find(actors.begin(), actors.end(), line.actor) == actors.end()) actors.push_back(line.actor);
+  }
+  int next_film = 0;
+  std::istringstream films(text.films);
+  for (std::string film; std::getline(films, film);) next_film = std::max(next_film, std::stoi(film) + 1);
+  std::vector<int> holders;
+  for (const auto& [film, actors] : cast) holders.push_back(film);
+  for (int i = 0; i < sub_casts && !holders.empty(); ++i) {
+    std::vector<int> part = cast[holders[rng() % holders.size()]];
+    std::shuffle(part.begin(), part.end(), rng);
+    part.resize(1 + rng() % part.size());
+    const int film = next_film++;
+    text.films += std::to_string(film) + "\tSub " + std::to_string(film) + "\n";
+    for (int actor : part) lines.push_back({film, actor});
+    if (rng() % 4 == 0) lines.push_back({film, part[0]});
+    cast[film] = part;
+    holders.push_back(film);
+  }
+  if (shuffled) {
+    std::shuffle(lines.begin(), lines.end(), rng);
+  } else {
+    std::shuffle(holders.begin(), holders.end(), rng);
+    std::map<int, std::vector<Line>> by_film;
+    for (const Line& line : lines) by_film[line.film].push_back(line);
+    lines.clear();
+    for (int film : holders) lines.insert(lines.end(), by_film[film].begin(), by_film[film].end());
+  }
+  text.relations.clear();
+  for (const Line& line : lines) text.relations += std::to_string(line.film) + "\t" + std::to_string(line.actor) + "\n";
   return text;
 }
 

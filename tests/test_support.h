@@ -90,6 +90,13 @@ GraphText era_graph(uint64_t seed, int actors, int films, int cast, int reach, i
 // unreached actors have no slack here.
 GraphText connected_graph(uint64_t seed, int actors, int films, int extra, int id_step);
 
+// The graph with `sub_casts` films more, each casting part of the cast of a
+// film before it (one actor, some or all of them, now and then one listed
+// twice), and its relation lines reordered: film by film in random order,
+// or, when `shuffled`, line by line, so that a film comes before or after
+// the films holding its cast in each of its actors' lists.
+GraphText with_sub_casts(GraphText text, uint64_t seed, int sub_casts, bool shuffled);
+
 // Level sizes (actors at distance 0, 1, ...) of one plain search over the compact graph.
 std::vector<uint64_t> level_sizes(const CollabGraph& g, uint32_t source);
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "graph/breadth_first_layout.h"
+#include "graph/contained_casts.h"
 #include "graph/id_lookup.h"
 #include "graph/store.h"
 
@@ -31,6 +32,29 @@ std::vector<uint32_t> inverse(const std::vector<uint32_t>& order) {
   return position;
 }
 
+constexpr uint32_t kLeftOut = UINT32_MAX;
+
+// Keeps, in place and in order, the lists keep_list(i) accepts, and in them
+// the items rename(item) does not map to kLeftOut, renamed.
+template <class KeepList, class Rename>
+void keep_in_place(std::vector<uint64_t>& begin, std::vector<uint32_t>& flat, KeepList keep_list, Rename rename) {
+  uint64_t read = 0, written = 0;
+  size_t kept = 0;
+  for (size_t list = 0; list + 1 < begin.size(); ++list) {
+    const uint64_t end = begin[list + 1];
+    if (keep_list(list)) {
+      for (; read < end; ++read) {
+        const uint32_t item = rename(flat[read]);
+        if (item != kLeftOut) flat[written++] = item;
+      }
+      begin[++kept] = written;
+    }
+    read = end;
+  }
+  begin.resize(kept + 1);
+  flat.resize(written);
+}
+
 // Flattens each record's identifier list into positions, one run per record.
 template <class Record, class ListOf>
 void flatten(const std::vector<Record*>& records, ListOf list_of, const IdLookup& position_of,
@@ -48,7 +72,8 @@ void flatten(const std::vector<Record*>& records, ListOf list_of, const IdLookup
 }  // namespace
 
 CollabGraph CollabGraph::from_store() {
-  const CollabGraph by_id = in_identifier_order();
+  CollabGraph by_id = in_identifier_order();
+  by_id.leave_out(films_adding_no_path(by_id));
   const BreadthFirstLayout layout = breadth_first_layout(by_id);
   CollabGraph g = by_id.permuted(layout.actor_order, layout.film_order);
   g.linking_actors_ = layout.linking_actors;
@@ -73,6 +98,16 @@ CollabGraph CollabGraph::in_identifier_order() {
   flatten(films.records, [](const Film& f) -> const auto& { return f.actors; }, actor_position, g.cast_begin_,
           g.casts_);
   return g;
+}
+
+void CollabGraph::leave_out(const std::vector<uint8_t>& left_out) {
+  std::vector<uint32_t> new_position(num_films(), kLeftOut);
+  uint32_t kept = 0;
+  for (uint32_t film = 0; film < num_films(); ++film) {
+    if (!left_out[film]) new_position[film] = kept++;
+  }
+  keep_in_place(film_begin_, films_, [](size_t) { return true; }, [&](uint32_t film) { return new_position[film]; });
+  keep_in_place(cast_begin_, casts_, [&](size_t film) { return !left_out[film]; }, [](uint32_t actor) { return actor; });
 }
 
 CollabGraph CollabGraph::permuted(const std::vector<uint32_t>& actor_order,

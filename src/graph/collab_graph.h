@@ -1,6 +1,8 @@
 // A compact, read-only copy of the store for the searches: actors and films in
 // dense positions, and for each actor its films and for each film its actors
 // as flat arrays of positions, in relation-file order with repeats kept.
+// Films that add no path (see graph/contained_casts.h) are left out: without
+// them every search, from any source, meets the same actors in the same order.
 // Memory grows with actors and relations, never with identifiers. Positions
 // follow a breadth-first walk of the graph, so actors who share films sit
 // close together and a search touches few cache lines.
@@ -14,6 +16,7 @@
 class CollabGraph {
  public:
   // Built from the loaded store, which must outlive the graph (names are shared).
+  // Its films are those of the store less the ones that add no path.
   static CollabGraph from_store();
 
   uint32_t num_actors() const { return static_cast<uint32_t>(actor_ids_.size()); }
@@ -38,6 +41,8 @@ class CollabGraph {
  private:
   CollabGraph() = default;
   static CollabGraph in_identifier_order();
+  // Drops the films marked from every list; the others keep their order.
+  void leave_out(const std::vector<uint8_t>& left_out);
   CollabGraph permuted(const std::vector<uint32_t>& actor_order, const std::vector<uint32_t>& film_order) const;
 
   std::vector<int32_t> actor_ids_;
