@@ -29,3 +29,20 @@ ensure_package() {
   { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$2" pkgconf; } >/dev/null ||
     echo "$(basename "$0"): could not install $2; going on without it" >&2
 }
+
+# ensure_imdb_set DIR GEN_IMDB-OPTION...: a synthetic IMDb in DIR/imdb, made
+# once. The stamp names the options and the generator's sources, so a changed
+# generator never leaves a stale set behind.
+ensure_imdb_set() {
+  local dir="$1"
+  shift
+  local stamp
+  stamp="gen_imdb $* (sources $(cat "$root/tools/gen_imdb.cpp" "$root"/tools/synthetic/* | sha256sum | cut -c1-16))"
+  [ -f "$dir/stamp.txt" ] && [ "$(cat "$dir/stamp.txt")" = "$stamp" ] && return
+  echo "$(basename "$0"): generating a synthetic IMDb into $dir/imdb" >&2
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  "$build/tools/gen_imdb" --out "$dir/partial" "$@" >&2
+  mv "$dir/partial" "$dir/imdb"
+  printf '%s\n' "$stamp" >"$dir/stamp.txt"
+}

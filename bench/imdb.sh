@@ -44,20 +44,6 @@ ensure_isal() { ensure_package libisal libisal-dev "the converter's inflate"; }
 
 build_tools() { build_targets gen_imdb imdb_to_graph actors_graph; }
 
-# The stamp names the options and the generator's sources, so a changed
-# generator never leaves a stale set behind.
-ensure_set() {
-  local stamp
-  stamp="gen_imdb ${generate[*]} (sources $(cat "$root/tools/gen_imdb.cpp" "$root"/tools/synthetic/* | sha256sum | cut -c1-16))"
-  [ -f "$set_dir/stamp.txt" ] && [ "$(cat "$set_dir/stamp.txt")" = "$stamp" ] && return
-  echo "imdb.sh: generating $size into $set_dir/imdb" >&2
-  rm -rf "$set_dir"
-  mkdir -p "$set_dir"
-  "$build/tools/gen_imdb" --out "$set_dir/partial" "${generate[@]}" >&2
-  mv "$set_dir/partial" "$set_dir/imdb"
-  printf '%s\n' "$stamp" >"$set_dir/stamp.txt"
-}
-
 # Runs a command under /usr/bin/time -v, its standard output kept.
 timed() {
   /usr/bin/time -v -o "$set_dir/time.txt" "$@"
@@ -85,7 +71,7 @@ convert() {
 
 ensure_isal
 build_tools
-ensure_set
+ensure_imdb_set "$set_dir" "${generate[@]}"
 inflate=zlib
 pkg-config --exists libisal 2>/dev/null && inflate=ISA-L
 echo "== set: $(du -sh --apparent-size "$set_dir/imdb" | cut -f1) gzipped; $(nproc) cores; inflated with $inflate"

@@ -3,7 +3,7 @@
 # in build-bench/, generates the graph into the cache unless it is there
 # already, and runs the benchmark. The report goes to standard output.
 #
-#   bench/run.sh S|M|L|XL [--engine fast|one_by_one|map] [--skip LIST]
+#   bench/run.sh S|M|L|XL|XXL [--engine fast|one_by_one|map] [--skip LIST]
 #                         [--map-engine|--no-map-engine] [--mult12|--no-mult12]
 #                         [--igraph|--no-igraph]
 #
@@ -28,6 +28,7 @@ case "$size" in
   M) graph=(--actors 100000 --films 40000 --relations 400000); map_engine=1; mult12=1; igraph=0 ;;
   L) graph=(--actors 1000000 --films 250000 --relations 4000000); map_engine=0; mult12=0; igraph=0 ;;
   XL) graph=(--actors 2000000 --films 500000 --relations 10000000); map_engine=0; mult12=0; igraph=0 ;;
+  XXL) graph=(); map_engine=0; mult12=0; igraph=0 ;;
   *) usage ;;
 esac
 
@@ -53,7 +54,13 @@ done
 # The peer is optional: without it the benchmark says so and goes on.
 ensure_igraph() { ensure_package igraph libigraph-dev "the igraph peer"; }
 
-build_bench() { build_targets actors_graph_bench; }
+build_bench() {
+  if [ "$size" = XXL ]; then
+    build_targets actors_graph_bench gen_imdb imdb_to_graph
+  else
+    build_targets actors_graph_bench
+  fi
+}
 
 # The stamp names the options and the generator's source, so a changed
 # generator never leaves a stale graph behind.
@@ -62,7 +69,7 @@ ensure_graph() {
   shift
   local data="$cache/$name/data"
   local stamp
-  stamp="gen_graph $* (source $(sha256sum <"$root/tools/gen_graph.cpp" | cut -c1-16))"
+  stamp="gen_graph $* (sources $(cat "$root/tools/gen_graph.cpp" "$root"/tools/synthetic/* | sha256sum | cut -c1-16))"
   [ -f "$data/stamp.txt" ] && [ "$(cat "$data/stamp.txt")" = "$stamp" ] && return
   echo "run.sh: generating $name into $data" >&2
   rm -rf "$data"
@@ -72,9 +79,29 @@ ensure_graph() {
   printf '%s\n' "$stamp" >"$data/stamp.txt"
 }
 
+# XXL has television's shape: a synthetic IMDb of IMDb's own size (the set
+# bench/imdb.sh FULL makes), converted with every title type an actor plays
+# in, each episode a film of its own.
+ensure_television_graph() {
+  local imdb="$cache/imdb-FULL" data="$cache/XXL/data"
+  local types=(--title-types movie,tvMovie,tvSeries,tvEpisode)
+  ensure_imdb_set "$imdb" --titles 11000000 --names 14000000
+  local stamp
+  stamp="imdb_to_graph ${types[*]} of $(cat "$imdb/stamp.txt") (converter $(cat "$root"/tools/imdb/* | sha256sum | cut -c1-16))"
+  [ -f "$data/stamp.txt" ] && [ "$(cat "$data/stamp.txt")" = "$stamp" ] && return
+  rm -rf "$data"
+  mkdir -p "$data"
+  "$build/tools/imdb_to_graph" "$imdb/imdb" --out "$data/data_actor_graph" "${types[@]}" >&2
+  printf '%s\n' "$stamp" >"$data/stamp.txt"
+}
+
 [ "$igraph" = 1 ] && ensure_igraph
 build_bench
-ensure_graph "$size" "${graph[@]}"
+if [ "$size" = XXL ]; then
+  ensure_television_graph
+else
+  ensure_graph "$size" "${graph[@]}"
+fi
 args=(--label "$size" --graph "$cache/$size" "${passed[@]}")
 [ "$map_engine" = 1 ] && args+=(--map-engine)
 if [ "$mult12" = 1 ]; then

@@ -56,6 +56,12 @@ bool holds(std::span<const uint32_t> outer, std::span<const uint32_t> inner) {
          });
 }
 
+// Films whose actors all play in more films than this are kept unchecked, and
+// so is a film that comes later than this in some actor's list: keeping a film
+// is always exact, and the regular casts of long series (an episode's every
+// actor in thousands of episodes) would otherwise make the check quadratic.
+constexpr size_t kFilmsChecked = 64;
+
 class Checker {
  public:
   Checker(const CollabGraph& g, const SortedCasts& casts) : g_(g), casts_(casts) {}
@@ -69,6 +75,7 @@ class Checker {
       return g_.films_of(a).size() < g_.films_of(b).size();
     });
     const auto films = g_.films_of(rarest);
+    if (films.size() > kFilmsChecked) return false;
     const auto holds_cast = [&](uint32_t other) { return other != film && holds(casts_.of(other), cast); };
     if (std::none_of(films.begin(), std::find(films.begin(), films.end(), film), holds_cast)) return false;
     holders_.clear();
@@ -80,7 +87,8 @@ class Checker {
  private:
   // Whether the actor's list comes to a holder of the film's cast before the film.
   bool holder_first(uint32_t actor, uint32_t film) const {
-    for (uint32_t f : g_.films_of(actor)) {
+    const auto films = g_.films_of(actor);
+    for (uint32_t f : films.first(std::min(films.size(), kFilmsChecked))) {
       if (f == film) return false;
       if (std::binary_search(holders_.begin(), holders_.end(), f)) return true;
     }

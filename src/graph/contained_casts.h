@@ -12,7 +12,8 @@
 // Found fast: each cast sorted once without repeats; the films that may hold
 // a film's cast are those of its rarest actor (the one of fewest films) with
 // a cast at least as large, tested by binary search in their sorted casts;
-// only then are its actors' lists read up to the film.
+// only then are its actors' lists read up to the film. Only the first few
+// dozen films of each list are read: a film found no further is kept.
 #pragma once
 
 #include <cstdint>
