@@ -4,7 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "graph/readers.h"
+#include "graph/input/readers.h"
 #include "graph/store.h"
 #include "machine.h"
 #include "report.h"

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "centrality/fast/bfs_pool.h"
 #include "centrality/run_frame.h"
+#include "graph/process_cores.h"
 #include "graph/store.h"
 
 int usable_cores() { return static_cast<int>(process_cores()); }

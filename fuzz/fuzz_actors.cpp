@@ -1,6 +1,6 @@
 // Any bytes as the actors file.
 #include "fuzz_support.h"
-#include "graph/readers.h"
+#include "graph/input/readers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   load_and_check([&] { ReadActors(write_scratch(kActorsFile, bytes_of(data, size))); });

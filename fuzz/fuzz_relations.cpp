@@ -1,7 +1,7 @@
 // Any bytes as the relations file, over a small fixed cast whose identifiers
 // include both ends of the 32-bit range, so that mutated lines often link.
 #include "fuzz_support.h"
-#include "graph/readers.h"
+#include "graph/input/readers.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "centrality/reference/one_by_one.h"
 #include "fuzz_support.h"
 #include "graph/collab_graph.h"
+#include "graph/input/readers.h"
 #include "graph/print_graph.h"
-#include "graph/readers.h"
 #include "reference_checks.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "app/final_table.h"
-#include "graph/readers.h"
+#include "graph/input/readers.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;

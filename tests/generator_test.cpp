@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include "graph/readers.h"
+#include "graph/input/readers.h"
 #include "test_support.h"
 
 namespace {

@@ -15,7 +15,7 @@
 
 #include "centrality/fast/fast_rankings.h"
 #include "graph/collab_graph.h"
-#include "graph/readers.h"
+#include "graph/input/readers.h"
 #include "graph/store.h"
 #include "test_support.h"
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "graph/readers.h"
+#include "graph/input/readers.h"
 #include "graph/store.h"
 #include "test_support.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "centrality/fast/memory_plan.h"
+#include "centrality/fast/search/memory_plan.h"
 #include "test_support.h"
 
 namespace {

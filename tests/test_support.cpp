@@ -14,8 +14,8 @@
 #include <sstream>
 
 #include "app/result_file.h"
+#include "graph/input/readers.h"
 #include "graph/plain_bfs.h"
-#include "graph/readers.h"
 #include "graph/store.h"
 
 namespace fs = std::filesystem;

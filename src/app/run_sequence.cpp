@@ -13,14 +13,14 @@
 #include "app/result_file.h"
 #include "centrality/closeness.h"
 #include "centrality/fast/fast_rankings.h"
-#include "centrality/fast/memory_plan.h"
-#include "centrality/fast/multi_source_bfs.h"
+#include "centrality/fast/search/memory_plan.h"
+#include "centrality/fast/search/multi_source_bfs.h"
 #include "centrality/fast/search_memo.h"
 #include "centrality/harmonic.h"
 #include "graph/collab_graph.h"
-#include "graph/io_error.h"
+#include "graph/input/io_error.h"
+#include "graph/input/readers.h"
 #include "graph/print_graph.h"
-#include "graph/readers.h"
 #include "graph/store.h"
 
 namespace {

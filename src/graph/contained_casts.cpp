@@ -5,6 +5,8 @@
 #include <span>
 #include <thread>
 
+#include "graph/process_cores.h"
+
 namespace {
 
 // Runs body(first, last) over chunks of 0 .. count - 1, on every core there
@@ -12,7 +14,7 @@ namespace {
 template <class Body>
 void in_parallel_chunks(uint32_t count, Body body) {
   constexpr uint64_t kChunk = 1024;
-  const uint64_t threads = std::min<uint64_t>(std::thread::hardware_concurrency(), (count + kChunk - 1) / kChunk);
+  const uint64_t threads = std::min<uint64_t>(process_cores(), (count + kChunk - 1) / kChunk);
   std::atomic<uint64_t> next{0};
   const auto work = [&] {
     for (uint64_t first = next.fetch_add(kChunk); first < count; first = next.fetch_add(kChunk)) {

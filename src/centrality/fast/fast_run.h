@@ -36,10 +36,10 @@
 #include <span>
 #include <vector>
 
-#include "centrality/fast/bfs_pool.h"
 #include "centrality/fast/co_stars.h"
 #include "centrality/fast/film_set_cover.h"
-#include "centrality/fast/memory_plan.h"
+#include "centrality/fast/search/bfs_pool.h"
+#include "centrality/fast/search/memory_plan.h"
 #include "centrality/fast/search_memo.h"
 #include "centrality/fast/source_windows.h"
 #include "centrality/reference/one_by_one_search.h"

@@ -1,16 +1,7 @@
-#include "centrality/fast/bfs_pool.h"
-
-#include <sched.h>
+#include "centrality/fast/search/bfs_pool.h"
 
 #include <algorithm>
 #include <new>
-#include <thread>
-
-size_t process_cores() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(CPU_COUNT(&set), 1);
-  return std::max(std::thread::hardware_concurrency(), 1u);
-}
 
 BfsPool::BfsPool(const CollabGraph& g, size_t capacity) : g_(g), capacity_(std::max<size_t>(capacity, 1)) {
   idle_.push_back(std::make_unique<MultiSourceBfs>(g));

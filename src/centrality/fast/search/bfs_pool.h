@@ -10,10 +10,7 @@
 #include <mutex>
 #include <vector>
 
-#include "centrality/fast/multi_source_bfs.h"
-
-// Cores this process may run on (its affinity mask), at least 1.
-size_t process_cores();
+#include "centrality/fast/search/multi_source_bfs.h"
 
 class BfsPool {
  public:

@@ -1,4 +1,4 @@
-#include "graph/input_notes.h"
+#include "graph/input/input_notes.h"
 
 #include <algorithm>
 #include <cerrno>

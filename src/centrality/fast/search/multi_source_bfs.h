@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "centrality/bit_set.h"
-#include "centrality/fast/lanes.h"
+#include "centrality/fast/search/lanes.h"
 #include "graph/collab_graph.h"
 
 // The level loops get an AVX2 and a portable clone, picked at load time by

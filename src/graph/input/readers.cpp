@@ -1,4 +1,4 @@
-#include "graph/readers.h"
+#include "graph/input/readers.h"
 
 #include <array>
 #include <cstdio>
@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "graph/id_lookup.h"
-#include "graph/input_notes.h"
-#include "graph/line_reader.h"
-#include "graph/parse_line.h"
+#include "graph/input/id_lookup.h"
+#include "graph/input/input_notes.h"
+#include "graph/input/line_reader.h"
+#include "graph/input/parse_line.h"
 #include "graph/store.h"
 
 int unreadInputFiles = 0;

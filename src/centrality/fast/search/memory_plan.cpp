@@ -1,4 +1,4 @@
-#include "centrality/fast/memory_plan.h"
+#include "centrality/fast/search/memory_plan.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -10,9 +10,9 @@
 #include <iterator>
 #include <string>
 
-#include "centrality/fast/bfs_pool.h"
-#include "centrality/fast/multi_source_bfs.h"
+#include "centrality/fast/search/multi_source_bfs.h"
 #include "centrality/run_frame.h"
+#include "graph/process_cores.h"
 
 namespace {
 

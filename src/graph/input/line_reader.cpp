@@ -1,9 +1,9 @@
-#include "graph/line_reader.h"
+#include "graph/input/line_reader.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "graph/io_error.h"
+#include "graph/input/io_error.h"
 
 namespace {
 

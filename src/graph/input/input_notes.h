@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "graph/line_reader.h"
+#include "graph/input/line_reader.h"
 
 class FileNotes {
  public:

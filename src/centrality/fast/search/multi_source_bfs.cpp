@@ -1,4 +1,4 @@
-#include "centrality/fast/multi_source_bfs.h"
+#include "centrality/fast/search/multi_source_bfs.h"
 
 #include <bit>
 
