@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <mutex>
 #include <span>
 #include <thread>
 
@@ -10,20 +12,32 @@
 namespace {
 
 // Runs body(first, last) over chunks of 0 .. count - 1, on every core there
-// is a chunk for.
+// is a chunk for. What a helper thread throws (memory running out) stops the
+// others and is thrown again here, on the caller, which can report it.
 template <class Body>
 void in_parallel_chunks(uint32_t count, Body body) {
   constexpr uint64_t kChunk = 1024;
   const uint64_t threads = std::min<uint64_t>(process_cores(), (count + kChunk - 1) / kChunk);
   std::atomic<uint64_t> next{0};
+  std::mutex failure_mutex;
+  std::exception_ptr failure;
   const auto work = [&] {
-    for (uint64_t first = next.fetch_add(kChunk); first < count; first = next.fetch_add(kChunk)) {
-      body(static_cast<uint32_t>(first), static_cast<uint32_t>(std::min<uint64_t>(count, first + kChunk)));
+    try {
+      for (uint64_t first = next.fetch_add(kChunk); first < count; first = next.fetch_add(kChunk)) {
+        body(static_cast<uint32_t>(first), static_cast<uint32_t>(std::min<uint64_t>(count, first + kChunk)));
+      }
+    } catch (...) {
+      next = count;
+      const std::lock_guard lock(failure_mutex);
+      if (!failure) failure = std::current_exception();
     }
   };
-  std::vector<std::jthread> helpers;
-  for (uint64_t i = 1; i < threads; ++i) helpers.emplace_back(work);
-  work();
+  {
+    std::vector<std::jthread> helpers;
+    for (uint64_t i = 1; i < threads; ++i) helpers.emplace_back(work);
+    work();
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 // Every film's cast, sorted, without repeats, in one flat array.

@@ -1,5 +1,6 @@
 #include "centrality/fast/search/memory_plan.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -79,6 +80,11 @@ size_t states_that_fit(uint64_t state_bytes, uint64_t available, size_t wanted) 
   const uint64_t reserve = state_bytes / 4 + (uint64_t{16} << 20);
   if (available <= reserve) return 0;
   return static_cast<size_t>(std::min<uint64_t>(wanted, (available - reserve) / std::max<uint64_t>(state_bytes, 1)));
+}
+
+void share_one_arena_under_an_address_limit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) mallopt(M_ARENA_MAX, 1);
 }
 
 size_t planned_search_states(const CollabGraph& g) {

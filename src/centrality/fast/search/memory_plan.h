@@ -24,6 +24,12 @@ uint64_t memory_available();
 // for what the run allocates beside them, at most wanted; 0 when none fits.
 size_t states_that_fit(uint64_t state_bytes, uint64_t available, size_t wanted);
 
+// Under an address-space limit (ulimit -v) every thread's own malloc arena
+// would reserve 64 MiB of it, and a worker's first allocation could fail
+// where the memory plan cannot see it: the threads then share one arena. Call
+// before any thread starts.
+void share_one_arena_under_an_address_limit();
+
 // The states the fast engine holds for a ranking of g on this machine.
 size_t planned_search_states(const CollabGraph& g);
 
