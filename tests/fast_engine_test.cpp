@@ -16,6 +16,7 @@
 #include "centrality/fast/film_set_twins.h"
 #include "centrality/fast/repeated_sum.h"
 #include "centrality/fast/search/lanes.h"
+#include "centrality/fast/search/linking_graph.h"
 #include "centrality/fast/search/multi_source_bfs.h"
 #include "centrality/fast/search_memo.h"
 #include "centrality/fast/source_windows.h"
@@ -67,29 +68,41 @@ TEST(LaneCounter, CountsEveryLaneLikeBitByBit) {
   for (int lane = 0; lane < Lanes::kCount; ++lane) EXPECT_EQ(counter.count(lane), expected[lane]) << lane;
 }
 
+// Films of one linking actor (1 has two, 5 one, 12 only such films), a film
+// of one-film actors alone, repeated relations and an actor of no film; a
+// source in each kind of film.
+const GraphText kOutsideFilms{
+    "1\ta\n2\tb\n3\tc\n4\td\n5\te\n6\tf\n7\tg\n8\th\n9\ti\n10\tj\n11\tk\n12\tl\n13\tm\n14\tn\n",
+    "1\tf1\n2\tf2\n3\tf3\n5\tf5\n6\tf6\n7\tf7\n8\tf8\n9\tf9\n",
+    "1\t1\n1\t2\n1\t3\n2\t1\n2\t4\n2\t4\n3\t2\n3\t5\n5\t1\n5\t1\n5\t9\n6\t5\n6\t7\n6\t8\n"
+    "7\t10\n7\t11\n8\t12\n8\t13\n9\t12\n9\t14\n"};
+
 TEST(MultiSourceBfs, LevelSizesAndComponentsMatchOneSearchPerSource) {
-  load_texts(random_graph(21, 700, 200, 1200, 1));
-  const CollabGraph g = CollabGraph::from_store();
-  const std::vector<uint32_t> components = component_sizes(g);
-  MultiSourceBfs bfs(g);
-  for (uint32_t first : {0u, 256u, 650u}) {  // a full batch, and a short last one
-    std::vector<uint32_t> sources;
-    for (uint32_t a = first; a < std::min(first + 256, g.num_actors()); ++a) sources.push_back(a);
-    std::vector<std::vector<uint64_t>> sizes(sources.size(), std::vector<uint64_t>{1});
-    bfs.run(sources, [&](uint32_t d, const MultiSourceBfs::LevelSizes& level) {
+  for (const GraphText& text : {random_graph(21, 700, 200, 1200, 1), connected_graph(23, 600, 150, 200, 1), kOutsideFilms}) {
+    load_texts(text);
+    const CollabGraph g = CollabGraph::from_store();
+    const std::vector<uint32_t> components = component_sizes(g);
+    const LinkingGraph linking(g);
+    MultiSourceBfs bfs(linking);
+    for (uint32_t first = 0; first < g.num_actors(); first += 256) {  // full batches, and a short last one
+      std::vector<uint32_t> sources;
+      for (uint32_t a = first; a < std::min(first + 256, g.num_actors()); ++a) sources.push_back(a);
+      std::vector<std::vector<uint64_t>> sizes(sources.size(), std::vector<uint64_t>{1});
+      bfs.run(sources, [&](uint32_t d, const MultiSourceBfs::LevelSizes& level) {
+        for (size_t lane = 0; lane < sources.size(); ++lane) {
+          if (level[lane] > 0) sizes[lane].resize(d + 1), sizes[lane][d] = level[lane];
+        }
+        // Lanes dropped early must not disturb the others.
+        return d == 2 ? Lanes::single(3) : Lanes{};
+      });
       for (size_t lane = 0; lane < sources.size(); ++lane) {
-        if (level[lane] > 0) sizes[lane].resize(d + 1), sizes[lane][d] = level[lane];
+        std::vector<uint64_t> expected = level_sizes(g, sources[lane]);
+        uint64_t reached = 0;
+        for (uint64_t s : expected) reached += s;
+        EXPECT_EQ(reached, components[sources[lane]]);
+        if (lane == 3) expected.resize(std::min<size_t>(expected.size(), 3));
+        EXPECT_EQ(sizes[lane], expected) << "source " << g.actor_id(sources[lane]);
       }
-      // Lanes dropped early must not disturb the others.
-      return d == 2 ? Lanes::single(3) : Lanes{};
-    });
-    for (size_t lane = 0; lane < sources.size(); ++lane) {
-      std::vector<uint64_t> expected = level_sizes(g, sources[lane]);
-      uint64_t reached = 0;
-      for (uint64_t s : expected) reached += s;
-      EXPECT_EQ(reached, components[sources[lane]]);
-      if (lane == 3) expected.resize(std::min<size_t>(expected.size(), 3));
-      EXPECT_EQ(sizes[lane], expected) << "source " << sources[lane];
     }
   }
 }

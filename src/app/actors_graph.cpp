@@ -4,6 +4,6 @@
 
 int main(int argc, char** argv) {
   use_flush_to_zero();
-  share_one_arena_under_an_address_limit();
+  plan_the_heap();
   return RunSequence(argc, argv);
 }

@@ -84,7 +84,7 @@ bool console_written() {
 }
 
 // Said before the rankings start, with the figures, rather than failing in them.
-bool memory_for_one_search(const CollabGraph& graph) {
+bool memory_for_one_search(const LinkingGraph& graph) {
   if (planned_search_states(graph) > 0) return true;
   const auto mebibytes = [](uint64_t bytes) { return static_cast<unsigned long long>(bytes >> 20); };
   std::fprintf(stderr, "Not enough memory to rank: a search needs %llu MiB, and %llu MiB are available\n",
@@ -106,7 +106,7 @@ int run(const std::string& outputFn) {
   if (A.empty()) print_note("0 actors: nothing to rank");
   const CollabGraph graph = CollabGraph::from_store();
   SearchMemo memo(graph);  // harmonic mostly decides from the levels closeness found
-  if (!memory_for_one_search(graph)) return kNoMemory;
+  if (!memory_for_one_search(memo.linking_graph())) return kNoMemory;
   const Ranking by_closeness = with_progress_bar("closeness", [&] { return closeness(kRankingLength, graph, memo); });
   write_ranking_file<ClosenessMeasure>(outputFn, by_closeness);
   // An older harmonic file beside the new closeness one would pass for a pair

@@ -54,7 +54,7 @@ class FastRun {
         memo_(memo),
         component_(memo.components()),
         twin_class_(memo.twin_classes()),
-        pool_(g, planned_search_states(g)),
+        pool_(memo.linking_graph(), planned_search_states(memo.linking_graph())),
         shared_(shared),
         windows_(plan_windows(shares, twin_class_)),
         to_search_(shares.size()),

@@ -8,4 +8,5 @@ SearchMemo::SearchMemo(const CollabGraph& g)
       twin_class_(film_set_twins(g)),
       known_(twin_class_count(twin_class_), 0),
       sizes_(known_.size() * kKeptLevels),
-      landmarks_(g, component_, twin_class_, known_.size()) {}
+      landmarks_(g, component_, twin_class_, known_.size()),
+      linking_(g) {}

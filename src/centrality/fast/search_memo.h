@@ -1,5 +1,5 @@
 // What the searches of a run share across its rankings: the graph's component
-// sizes, classes of twins and landmark bounds, computed once, and the level
+// sizes, classes of twins, landmark bounds and linking graph, computed once, and the level
 // sizes that the searches of each class have found so far. Level sizes are the
 // same whatever the measure that asked for them, so a later ranking decides a
 // class from the levels an earlier one found, and searches again only the
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "centrality/fast/landmark_bounds.h"
+#include "centrality/fast/search/linking_graph.h"
 #include "graph/collab_graph.h"
 
 class SearchMemo {
@@ -22,6 +23,7 @@ class SearchMemo {
   const std::vector<uint32_t>& twin_classes() const { return twin_class_; }
   size_t class_count() const { return known_.size(); }
   const LandmarkBounds::Profile* far_profile(uint32_t twins) const { return landmarks_.profile_of_class(twins); }
+  const LinkingGraph& linking_graph() const { return linking_; }
 
   // Keeps level d of a search of the class when it extends the levels known and fits.
   // Each class is searched by one lane at a time, so threads searching at once
@@ -48,4 +50,5 @@ class SearchMemo {
   std::vector<uint8_t> known_;
   std::vector<uint32_t> sizes_;
   LandmarkBounds landmarks_;
+  LinkingGraph linking_;
 };

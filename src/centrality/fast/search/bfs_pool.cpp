@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-BfsPool::BfsPool(const CollabGraph& g, size_t capacity) : g_(g), capacity_(std::max<size_t>(capacity, 1)) {
+BfsPool::BfsPool(const LinkingGraph& g, size_t capacity) : g_(g), capacity_(std::max<size_t>(capacity, 1)) {
   idle_.push_back(std::make_unique<MultiSourceBfs>(g));
 }
 

@@ -14,7 +14,7 @@
 
 class BfsPool {
  public:
-  BfsPool(const CollabGraph& g, size_t capacity);
+  BfsPool(const LinkingGraph& g, size_t capacity);
 
   // A search state for the lifetime of the lease; waits while all are in use.
   class Lease {
@@ -36,7 +36,7 @@ class BfsPool {
  private:
   void give_back(std::unique_ptr<MultiSourceBfs> bfs);
 
-  const CollabGraph& g_;
+  const LinkingGraph& g_;
   size_t capacity_;
   size_t created_ = 1;
   std::mutex mutex_;

@@ -82,12 +82,13 @@ size_t states_that_fit(uint64_t state_bytes, uint64_t available, size_t wanted) 
   return static_cast<size_t>(std::min<uint64_t>(wanted, (available - reserve) / std::max<uint64_t>(state_bytes, 1)));
 }
 
-void share_one_arena_under_an_address_limit() {
+void plan_the_heap() {
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   rlimit limit{};
   if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) mallopt(M_ARENA_MAX, 1);
 }
 
-size_t planned_search_states(const CollabGraph& g) {
+size_t planned_search_states(const LinkingGraph& g) {
   const size_t wanted = std::min<size_t>(process_cores(), kWorkers);
   return states_that_fit(MultiSourceBfs::footprint(g), memory_available(), wanted);
 }

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "graph/collab_graph.h"
+#include "centrality/fast/search/linking_graph.h"
 
 inline constexpr uint64_t kUnknownMemory = UINT64_MAX;
 
@@ -24,14 +24,18 @@ uint64_t memory_available();
 // for what the run allocates beside them, at most wanted; 0 when none fits.
 size_t states_that_fit(uint64_t state_bytes, uint64_t available, size_t wanted);
 
-// Under an address-space limit (ulimit -v) every thread's own malloc arena
-// would reserve 64 MiB of it, and a worker's first allocation could fail
-// where the memory plan cannot see it: the threads then share one arena. Call
-// before any thread starts.
-void share_one_arena_under_an_address_limit();
+// How the C library's heap serves the run; call before any thread starts.
+// - Freed blocks of a mebibyte or more go back to the system at once. glibc
+//   would raise its mmap threshold after the first such free and keep later
+//   blocks in its heaps, so the search states of a ranking, once freed, would
+//   still count in the peak beside those of the next.
+// - Under an address-space limit (ulimit -v) every thread's own malloc arena
+//   would reserve 64 MiB of it, and a worker's first allocation could fail
+//   where the memory plan cannot see it: the threads then share one arena.
+void plan_the_heap();
 
 // The states the fast engine holds for a ranking of g on this machine.
-size_t planned_search_states(const CollabGraph& g);
+size_t planned_search_states(const LinkingGraph& g);
 
 // The figures behind the plan, read from the texts the system gives them in.
 // "MemAvailable:   1234 kB" in /proc/meminfo, or kUnknownMemory.

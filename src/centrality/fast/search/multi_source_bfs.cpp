@@ -37,12 +37,12 @@ template <class Neighbours, class Mark>
   }
 }
 
-// Push: every near frontier vertex ORs its word into its far neighbours below
-// far_count, which are then settled once each. Both passes go to words all
+// Push: every near frontier vertex ORs its word into its far neighbours,
+// which are then settled once each. Both passes go to words all
 // over the far side, whose addresses are known ahead: fetching those of a few
 // vertices ahead overlaps the misses instead of waiting on each one.
 template <class Neighbours, class Mark>
-[[gnu::always_inline]] inline void push(uint32_t far_count, const std::vector<uint32_t>& near_frontier,
+[[gnu::always_inline]] inline void push(const std::vector<uint32_t>& near_frontier,
                                         const std::vector<Lanes>& near_lanes, std::vector<Lanes>& far_lanes,
                                         const std::vector<Lanes>& far_seen, std::vector<uint32_t>& touched,
                                         Neighbours neighbours, Mark mark, uint64_t& scanned) {
@@ -52,15 +52,13 @@ template <class Neighbours, class Mark>
     if (i + kPushAhead < near_frontier.size()) {
       const uint32_t ahead = near_frontier[i + kPushAhead];
       __builtin_prefetch(&near_lanes[ahead]);
-      for (uint32_t u : neighbours(ahead))
-        if (u < far_count) __builtin_prefetch(&far_lanes[u], 1);
+      for (uint32_t u : neighbours(ahead)) __builtin_prefetch(&far_lanes[u], 1);
     }
     const uint32_t v = near_frontier[i];
     const Lanes lanes = near_lanes[v];
     const auto adjacent = neighbours(v);
     scanned += adjacent.size();
     for (uint32_t u : adjacent) {
-      if (u >= far_count) continue;
       if (!far_lanes[u].any()) touched.push_back(u);
       far_lanes[u] |= lanes;
     }
@@ -79,25 +77,25 @@ template <class Neighbours, class Mark>
 
 }  // namespace
 
-MultiSourceBfs::MultiSourceBfs(const CollabGraph& g)
+MultiSourceBfs::MultiSourceBfs(const LinkingGraph& g)
     : g_(g),
-      actor_seen_(g.num_linking_actors()),
-      actor_frontier_(g.num_linking_actors()),
-      actor_in_frontier_(g.num_actors()),  // casts name every actor; the others stay out
-      actor_done_(g.num_linking_actors()),
+      actor_seen_(g.num_actors()),
+      actor_frontier_(g.num_actors()),
+      actor_in_frontier_(g.num_actors()),
+      actor_done_(g.num_actors()),
       film_seen_(g.num_films()),
       film_frontier_(g.num_films()),
       film_in_frontier_(g.num_films()),
       film_done_(g.num_films()) {
   // Each list holds a vertex at most once per search: reserved now, the state
   // takes all its memory before the workers start, never in the middle of a run.
-  for (auto* list : {&frontier_actors_, &touched_actors_, &seen_actors_}) list->reserve(g.num_linking_actors());
+  for (auto* list : {&frontier_actors_, &touched_actors_, &seen_actors_}) list->reserve(g.num_actors());
   for (auto* list : {&frontier_films_, &touched_films_, &seen_films_}) list->reserve(g.num_films());
 }
 
-uint64_t MultiSourceBfs::footprint(const CollabGraph& g) {
-  const uint64_t words = uint64_t{g.num_linking_actors()} + g.num_films();
-  const uint64_t bits = uint64_t{g.num_actors()} + 3 * words;
+uint64_t MultiSourceBfs::footprint(const LinkingGraph& g) {
+  const uint64_t words = uint64_t{g.num_actors()} + g.num_films();
+  const uint64_t bits = 2 * words;
   return words * (2 * sizeof(Lanes) + 3 * sizeof(uint32_t)) + bits / 8 + sizeof(MultiSourceBfs);
 }
 
@@ -109,16 +107,24 @@ Lanes MultiSourceBfs::start(std::span<const uint32_t> sources) {
     const uint32_t source = sources[lane];
     const Lanes bit = Lanes::single(static_cast<int>(lane));
     live |= bit;
-    if (source < g_.num_linking_actors()) {
+    if (source < g_.num_actors()) {
       actor_seen_[source] = bit;
       actor_frontier_[source] = bit;
       actor_in_frontier_.insert(source);
       frontier_actors_.push_back(source);
       seen_actors_.push_back(source);
-    } else if (!g_.films_of(source).empty()) {
-      one_film_sources_ |= bit;
-      one_film_starts_.push_back({g_.films_of(source)[0], bit});
+      continue;
     }
+    const LinkingGraph::OneFilmStart film = g_.one_film_start(source);
+    if (film.film != LinkingGraph::kNone) {
+      one_film_starts_.push_back({film.film, bit});
+    } else if (film.one_film_cast > 0) {
+      outside_starts_.push_back({film, bit});
+      if (film.linking_actor != LinkingGraph::kNone) recounted_at_level_2_[lane] = film.one_film_cast;
+    } else {
+      continue;  // no film
+    }
+    one_film_sources_ |= bit;
   }
   return live;
 }
@@ -128,11 +134,43 @@ Lanes MultiSourceBfs::start(std::span<const uint32_t> sources) {
 bool MultiSourceBfs::advance(const Lanes& live) {
   level_counter_.reset();
   one_film_cast_reached_ = false;
+  count_pendant_casts();
   reach_films(live);
   for (const auto& [film, lane] : one_film_starts_) mark_film_reached(film, lane & live & ~film_seen_[film]);
   one_film_starts_.clear();
   reach_actors(live);
+  reach_from_outside_films();
   return !frontier_actors_.empty() || one_film_cast_reached_;
+}
+
+// The pendant casts of the frontier's actors are one level deeper than they.
+void MultiSourceBfs::count_pendant_casts() {
+  for (uint32_t actor : frontier_actors_) {
+    const uint32_t pendant = g_.pendant_cast(actor);
+    for (uint32_t i = 0; i < pendant; ++i) level_counter_.add(actor_frontier_[actor]);
+    one_film_cast_reached_ |= pendant > 0;
+  }
+}
+
+// Level 1 of the sources whose film is outside the linking graph: its cast.
+void MultiSourceBfs::reach_from_outside_films() {
+  for (const auto& [film, lane] : outside_starts_) {
+    for (uint32_t i = 0; i < film.one_film_cast; ++i) level_counter_.add(lane);
+    one_film_cast_reached_ = true;
+    if (film.linking_actor != LinkingGraph::kNone) mark_start_reached(film.linking_actor, lane);
+  }
+  outside_starts_.clear();
+}
+
+// As mark_reached, for an actor the level may have reached already for other lanes.
+void MultiSourceBfs::mark_start_reached(uint32_t actor, const Lanes& lanes) {
+  if (!actor_in_frontier_.contains(actor)) {
+    mark_reached(actor, lanes);
+    return;
+  }
+  actor_seen_[actor] |= lanes;
+  actor_frontier_[actor] |= lanes;
+  level_counter_.add(lanes);
 }
 
 [[gnu::always_inline]] inline void MultiSourceBfs::mark_reached(uint32_t actor, const Lanes& fresh) {
@@ -179,7 +217,7 @@ SEARCH_LOOP void MultiSourceBfs::pull_to_films(const Lanes& live) {
 }
 
 SEARCH_LOOP void MultiSourceBfs::push_to_films() {
-  push(g_.num_films(), frontier_actors_, actor_frontier_, film_frontier_, film_seen_, touched_films_,
+  push(frontier_actors_, actor_frontier_, film_frontier_, film_seen_, touched_films_,
        [&](uint32_t actor) LANES_INLINE_LAMBDA { return g_.films_of(actor); },
        [&](uint32_t film, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_film_reached(film, fresh); }, scanned_);
 }
@@ -194,21 +232,27 @@ void MultiSourceBfs::reach_actors(const Lanes& live) {
 }
 
 SEARCH_LOOP void MultiSourceBfs::pull_to_actors(const Lanes& live) {
-  pull(g_.num_linking_actors(), actor_seen_, actor_done_, film_frontier_, film_in_frontier_, live, [&](uint32_t actor) LANES_INLINE_LAMBDA { return g_.films_of(actor); },
+  pull(g_.num_actors(), actor_seen_, actor_done_, film_frontier_, film_in_frontier_, live, [&](uint32_t actor) LANES_INLINE_LAMBDA { return g_.films_of(actor); },
        [&](uint32_t actor, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_reached(actor, fresh); }, scanned_);
 }
 
 SEARCH_LOOP void MultiSourceBfs::push_to_actors() {
-  push(g_.num_linking_actors(), frontier_films_, film_frontier_, actor_frontier_, actor_seen_, touched_actors_,
+  push(frontier_films_, film_frontier_, actor_frontier_, actor_seen_, touched_actors_,
        [&](uint32_t film) LANES_INLINE_LAMBDA { return g_.actors_of(film); },
        [&](uint32_t actor, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_reached(actor, fresh); }, scanned_);
 }
 
 // A source of a single film was counted again with the rest of its film's
-// cast, one level late.
-const MultiSourceBfs::LevelSizes& MultiSourceBfs::sizes_of_level(uint32_t d) {
+// cast, one level late, and a film outside the linking graph may be counted
+// twice (see OutsideStart). Lanes no longer live count nothing.
+const MultiSourceBfs::LevelSizes& MultiSourceBfs::sizes_of_level(uint32_t d, const Lanes& live) {
   for (int lane = 0; lane < Lanes::kCount; ++lane) {
-    sizes_[lane] = level_counter_.count(lane) - (d == 1 && one_film_sources_.has(lane));
+    if (!live.has(lane)) {
+      sizes_[lane] = 0;
+      continue;
+    }
+    sizes_[lane] = level_counter_.count(lane) - (d == 1 && one_film_sources_.has(lane)) -
+                   (d == 2 ? recounted_at_level_2_[lane] : 0);
   }
   return sizes_;
 }
@@ -242,6 +286,8 @@ void MultiSourceBfs::finish() {
   film_done_.clear();
   one_film_sources_ = Lanes{};
   one_film_starts_.clear();
+  outside_starts_.clear();
+  recounted_at_level_2_.fill(0);
   frontier_actors_.clear();
   seen_actors_.clear();
   seen_films_.clear();

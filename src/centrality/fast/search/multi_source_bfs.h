@@ -7,10 +7,9 @@
 // so every adjacency entry is read once per level for all lanes together.
 // A film is pushed at most once per lane, as in a single search: its cast is
 // fully reached the first time. The per-lane sizes of each level, all a
-// ranking needs to know of a search, come out of bit-sliced counters. Actors
-// of a single film (a third of them in the generated graphs) are reached when
-// their film is, and lead nowhere else: they are counted with the film and
-// never visited, so only the actors of two films or more have words. Each half
+// ranking needs to know of a search, come out of bit-sliced counters. It
+// walks the linking graph (see linking_graph.h): actors of a single film, and
+// films of fewer than two linking actors, are counted, never visited. Each half
 // level either pushes from the frontier or pulls into the unreached side,
 // whichever reads less: the direction-optimising search of Beamer et al.,
 // "Direction-Optimizing Breadth-First Search", SC 2012.
@@ -22,7 +21,7 @@
 
 #include "centrality/bit_set.h"
 #include "centrality/fast/search/lanes.h"
-#include "graph/collab_graph.h"
+#include "centrality/fast/search/linking_graph.h"
 
 // The level loops get an AVX2 and a portable clone, picked at load time by
 // the processor. Clone resolvers run before the ThreadSanitizer runtime is
@@ -42,19 +41,20 @@ class MultiSourceBfs {
  public:
   using LevelSizes = std::array<uint64_t, Lanes::kCount>;
 
-  explicit MultiSourceBfs(const CollabGraph& g);
+  explicit MultiSourceBfs(const LinkingGraph& g);
 
   // The bytes one state takes on g, all of them from its construction.
-  static uint64_t footprint(const CollabGraph& g);
+  static uint64_t footprint(const LinkingGraph& g);
 
-  // Searches from sources (lane i starts at sources[i]). After each level d >= 1
+  // Searches from sources (lane i starts at sources[i], an actor of the
+  // compact graph the linking graph was made of). After each level d >= 1
   // on_level(d, sizes) gets the number of actors at distance d per lane and
   // returns the lanes that need no more levels. Ends when no lane needs more.
   template <class OnLevel>
   void run(std::span<const uint32_t> sources, OnLevel on_level) {
     Lanes live = start(sources);
     for (uint32_t d = 1; live.any() && advance(live); ++d) {
-      live &= ~on_level(d, sizes_of_level(d));
+      live &= ~on_level(d, sizes_of_level(d, live));
       drop_lanes(live);
     }
     finish();
@@ -66,7 +66,9 @@ class MultiSourceBfs {
  private:
   Lanes start(std::span<const uint32_t> sources);
   bool advance(const Lanes& live);
-  const LevelSizes& sizes_of_level(uint32_t d);
+  const LevelSizes& sizes_of_level(uint32_t d, const Lanes& live);
+  void count_pendant_casts();
+  void reach_from_outside_films();
   void drop_lanes(const Lanes& live);
   // Pulls once pushing would write `push_entries`, a good part of the relations.
   template <class Pull, class Push>
@@ -85,10 +87,11 @@ class MultiSourceBfs {
   SEARCH_LOOP void push_to_actors();
   SEARCH_LOOP void pull_to_actors(const Lanes& live);
   void mark_reached(uint32_t actor, const Lanes& fresh);
+  void mark_start_reached(uint32_t actor, const Lanes& lanes);
   static void clear_frontier(const std::vector<uint32_t>& frontier, std::vector<Lanes>& lanes, BitSet& in_frontier);
   void finish();
 
-  const CollabGraph& g_;
+  const LinkingGraph& g_;
   std::vector<Lanes> actor_seen_, actor_frontier_;
   BitSet actor_in_frontier_, actor_done_;
   std::vector<Lanes> film_seen_, film_frontier_;
@@ -105,6 +108,15 @@ class MultiSourceBfs {
     Lanes lane;
   };
   std::vector<FilmStart> one_film_starts_;
+  // Sources whose film is not in the linking graph: level 1 is that film's
+  // cast, and level 2 counts its one-film cast again with its linking actor's
+  // pendant cast, once too often.
+  struct OutsideStart {
+    LinkingGraph::OneFilmStart film;
+    Lanes lane;
+  };
+  std::vector<OutsideStart> outside_starts_;
+  std::array<uint32_t, Lanes::kCount> recounted_at_level_2_{};
   LevelSizes sizes_{};
   uint64_t scanned_ = 0;
 };
