@@ -38,16 +38,15 @@ template <class Neighbours, class Mark>
 }
 
 // Push: every near frontier vertex ORs its word into its far neighbours,
-// which are then settled once each. Both passes go to words all
+// which are then settled once each, in order. The pushes go to words all
 // over the far side, whose addresses are known ahead: fetching those of a few
 // vertices ahead overlaps the misses instead of waiting on each one.
 template <class Neighbours, class Mark>
 [[gnu::always_inline]] inline void push(const std::vector<uint32_t>& near_frontier,
                                         const std::vector<Lanes>& near_lanes, std::vector<Lanes>& far_lanes,
-                                        const std::vector<Lanes>& far_seen, std::vector<uint32_t>& touched,
+                                        const std::vector<Lanes>& far_seen, BitSet& touched,
                                         Neighbours neighbours, Mark mark, uint64_t& scanned) {
-  constexpr size_t kPushAhead = 4, kSettleAhead = 8;
-  touched.clear();
+  constexpr size_t kPushAhead = 4;
   for (size_t i = 0; i < near_frontier.size(); ++i) {
     if (i + kPushAhead < near_frontier.size()) {
       const uint32_t ahead = near_frontier[i + kPushAhead];
@@ -59,20 +58,15 @@ template <class Neighbours, class Mark>
     const auto adjacent = neighbours(v);
     scanned += adjacent.size();
     for (uint32_t u : adjacent) {
-      if (!far_lanes[u].any()) touched.push_back(u);
+      touched.insert(u);
       far_lanes[u] |= lanes;
     }
   }
-  for (size_t i = 0; i < touched.size(); ++i) {
-    if (i + kSettleAhead < touched.size()) {
-      __builtin_prefetch(&far_seen[touched[i + kSettleAhead]]);
-      __builtin_prefetch(&far_lanes[touched[i + kSettleAhead]], 1);
-    }
-    const uint32_t u = touched[i];
+  touched.drain([&](uint32_t u) LANES_INLINE_LAMBDA {
     const Lanes reached = far_lanes[u];
     far_lanes[u] = Lanes{};
     mark(u, reached & ~far_seen[u]);
-  }
+  });
 }
 
 }  // namespace
@@ -83,20 +77,24 @@ MultiSourceBfs::MultiSourceBfs(const LinkingGraph& g)
       actor_frontier_(g.num_actors()),
       actor_in_frontier_(g.num_actors()),
       actor_done_(g.num_actors()),
+      actor_touched_(g.num_actors()),
+      actor_reached_(g.num_actors()),
       film_seen_(g.num_films()),
       film_frontier_(g.num_films()),
       film_in_frontier_(g.num_films()),
-      film_done_(g.num_films()) {
+      film_done_(g.num_films()),
+      film_touched_(g.num_films()),
+      film_reached_(g.num_films()) {
   // Each list holds a vertex at most once per search: reserved now, the state
   // takes all its memory before the workers start, never in the middle of a run.
-  for (auto* list : {&frontier_actors_, &touched_actors_, &seen_actors_}) list->reserve(g.num_actors());
-  for (auto* list : {&frontier_films_, &touched_films_, &seen_films_}) list->reserve(g.num_films());
+  frontier_actors_.reserve(g.num_actors());
+  frontier_films_.reserve(g.num_films());
 }
 
 uint64_t MultiSourceBfs::footprint(const LinkingGraph& g) {
   const uint64_t words = uint64_t{g.num_actors()} + g.num_films();
-  const uint64_t bits = 2 * words;
-  return words * (2 * sizeof(Lanes) + 3 * sizeof(uint32_t)) + bits / 8 + sizeof(MultiSourceBfs);
+  const uint64_t bits = 4 * words;
+  return words * (2 * sizeof(Lanes) + sizeof(uint32_t)) + bits / 8 + sizeof(MultiSourceBfs);
 }
 
 // A source of a single film has no word: its lane starts from its film, which
@@ -112,7 +110,7 @@ Lanes MultiSourceBfs::start(std::span<const uint32_t> sources) {
       actor_frontier_[source] = bit;
       actor_in_frontier_.insert(source);
       frontier_actors_.push_back(source);
-      seen_actors_.push_back(source);
+      actor_reached_.insert(source);
       continue;
     }
     const LinkingGraph::OneFilmStart film = g_.one_film_start(source);
@@ -175,7 +173,7 @@ void MultiSourceBfs::mark_start_reached(uint32_t actor, const Lanes& lanes) {
 
 [[gnu::always_inline]] inline void MultiSourceBfs::mark_reached(uint32_t actor, const Lanes& fresh) {
   if (!fresh.any()) return;
-  if (!actor_seen_[actor].any()) seen_actors_.push_back(actor);
+  actor_reached_.insert(actor);
   actor_seen_[actor] |= fresh;
   actor_frontier_[actor] = fresh;
   actor_in_frontier_.insert(actor);
@@ -185,7 +183,7 @@ void MultiSourceBfs::mark_start_reached(uint32_t actor, const Lanes& lanes) {
 
 [[gnu::always_inline]] inline void MultiSourceBfs::mark_film_reached(uint32_t film, const Lanes& fresh) {
   if (!fresh.any()) return;
-  if (!film_seen_[film].any()) seen_films_.push_back(film);
+  film_reached_.insert(film);
   film_seen_[film] |= fresh;
   film_frontier_[film] |= fresh;  // a film the first level reached already may gain starting lanes
   if (!film_in_frontier_.contains(film)) {
@@ -217,7 +215,7 @@ SEARCH_LOOP void MultiSourceBfs::pull_to_films(const Lanes& live) {
 }
 
 SEARCH_LOOP void MultiSourceBfs::push_to_films() {
-  push(frontier_actors_, actor_frontier_, film_frontier_, film_seen_, touched_films_,
+  push(frontier_actors_, actor_frontier_, film_frontier_, film_seen_, film_touched_,
        [&](uint32_t actor) LANES_INLINE_LAMBDA { return g_.films_of(actor); },
        [&](uint32_t film, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_film_reached(film, fresh); }, scanned_);
 }
@@ -237,7 +235,7 @@ SEARCH_LOOP void MultiSourceBfs::pull_to_actors(const Lanes& live) {
 }
 
 SEARCH_LOOP void MultiSourceBfs::push_to_actors() {
-  push(frontier_films_, film_frontier_, actor_frontier_, actor_seen_, touched_actors_,
+  push(frontier_films_, film_frontier_, actor_frontier_, actor_seen_, actor_touched_,
        [&](uint32_t film) LANES_INLINE_LAMBDA { return g_.actors_of(film); },
        [&](uint32_t actor, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_reached(actor, fresh); }, scanned_);
 }
@@ -280,8 +278,8 @@ void MultiSourceBfs::clear_frontier(const std::vector<uint32_t>& frontier, std::
 
 void MultiSourceBfs::finish() {
   clear_frontier(frontier_actors_, actor_frontier_, actor_in_frontier_);
-  for (uint32_t actor : seen_actors_) actor_seen_[actor] = Lanes{};
-  for (uint32_t film : seen_films_) film_seen_[film] = Lanes{};
+  actor_reached_.drain([&](uint32_t actor) { actor_seen_[actor] = Lanes{}; });
+  film_reached_.drain([&](uint32_t film) { film_seen_[film] = Lanes{}; });
   actor_done_.clear();
   film_done_.clear();
   one_film_sources_ = Lanes{};
@@ -289,6 +287,4 @@ void MultiSourceBfs::finish() {
   outside_starts_.clear();
   recounted_at_level_2_.fill(0);
   frontier_actors_.clear();
-  seen_actors_.clear();
-  seen_films_.clear();
 }

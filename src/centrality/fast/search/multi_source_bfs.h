@@ -92,12 +92,14 @@ class MultiSourceBfs {
   void finish();
 
   const LinkingGraph& g_;
+  // Per side: the lanes that reached each vertex and those that reached it
+  // last level; whether it is in the frontier, reached by every live lane,
+  // pushed to this half level, or reached by some lane (to clear the words).
   std::vector<Lanes> actor_seen_, actor_frontier_;
-  BitSet actor_in_frontier_, actor_done_;
+  BitSet actor_in_frontier_, actor_done_, actor_touched_, actor_reached_;
   std::vector<Lanes> film_seen_, film_frontier_;
-  BitSet film_in_frontier_, film_done_;
-  std::vector<uint32_t> frontier_actors_, touched_actors_, seen_actors_;
-  std::vector<uint32_t> frontier_films_, touched_films_, seen_films_;
+  BitSet film_in_frontier_, film_done_, film_touched_, film_reached_;
+  std::vector<uint32_t> frontier_actors_, frontier_films_;
   uint64_t frontier_cast_entries_ = 0;
   static constexpr uint64_t kPullRatio = 8;
   LaneCounter level_counter_;
