@@ -56,6 +56,11 @@ CollabGraph run_index_stage() {
 
 SearchMemo run_memo_stage(const CollabGraph& g) {
   std::optional<SearchMemo> memo;
-  print_stage("search memo (components, twins, landmarks)", measure_stage([&] { memo.emplace(g); }));
+  print_stage("search memo (components, twins, landmarks, linking graph)", measure_stage([&] { memo.emplace(g); }));
+  const LinkingGraph& linking = memo->linking_graph();
+  print_detail("the multi-source search walks " + std::to_string(linking.num_actors()) + " actors, " +
+               std::to_string(linking.num_films()) + " films and " + std::to_string(linking.num_relations()) +
+               " relations of the compact graph's " + std::to_string(g.num_actors()) + ", " +
+               std::to_string(g.num_films()) + " and " + std::to_string(g.num_relations()));
   return std::move(*memo);
 }
