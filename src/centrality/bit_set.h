@@ -18,8 +18,17 @@ class BitSet {
   void clear() { std::fill(words_.begin(), words_.end(), 0); }
   void insert(size_t i) { words_[i >> 6] |= uint64_t{1} << (i & 63); }
   void erase(size_t i) { words_[i >> 6] &= ~(uint64_t{1} << (i & 63)); }
-  // Calls fn on each member, in ascending order, and empties the set. Inlined,
-  // so it keeps the instruction set of the search loop that calls it.
+  // Calls fn on each member, in ascending order; fn may erase members. Inlined,
+  // as drain below, so it keeps the instruction set of the loop that calls it.
+  template <class Fn>
+  [[gnu::always_inline]] inline void for_each(Fn fn) const {
+    for (size_t w = 0; w < words_.size(); ++w) {
+      for (uint64_t bits = words_[w]; bits != 0; bits &= bits - 1) {
+        fn(static_cast<uint32_t>(64 * w + std::countr_zero(bits)));
+      }
+    }
+  }
+  // Calls fn on each member, in ascending order, and empties the set.
   template <class Fn>
   [[gnu::always_inline]] inline void drain(Fn fn) {
     for (size_t w = 0; w < words_.size(); ++w) {

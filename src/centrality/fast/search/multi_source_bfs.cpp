@@ -1,5 +1,6 @@
 #include "centrality/fast/search/multi_source_bfs.h"
 
+#include <array>
 #include <bit>
 
 namespace {
@@ -37,23 +38,15 @@ template <class Neighbours, class Mark>
   }
 }
 
-// Push: every near frontier vertex ORs its word into its far neighbours,
-// which are then settled once each, in order. The pushes go to words all
-// over the far side, whose addresses are known ahead: fetching those of a few
-// vertices ahead overlaps the misses instead of waiting on each one.
+// Push: every near frontier vertex, in order, ORs its word into its far
+// neighbours, which are then settled once each, in order. The pushes go to
+// words all over the far side, whose addresses are known ahead: fetching those
+// of a few vertices ahead overlaps the misses instead of waiting on each one.
 template <class Neighbours, class Mark>
-[[gnu::always_inline]] inline void push(const std::vector<uint32_t>& near_frontier,
-                                        const std::vector<Lanes>& near_lanes, std::vector<Lanes>& far_lanes,
-                                        const std::vector<Lanes>& far_seen, BitSet& touched,
-                                        Neighbours neighbours, Mark mark, uint64_t& scanned) {
-  constexpr size_t kPushAhead = 4;
-  for (size_t i = 0; i < near_frontier.size(); ++i) {
-    if (i + kPushAhead < near_frontier.size()) {
-      const uint32_t ahead = near_frontier[i + kPushAhead];
-      __builtin_prefetch(&near_lanes[ahead]);
-      for (uint32_t u : neighbours(ahead)) __builtin_prefetch(&far_lanes[u], 1);
-    }
-    const uint32_t v = near_frontier[i];
+[[gnu::always_inline]] inline void push(const BitSet& near_in_frontier, const std::vector<Lanes>& near_lanes,
+                                        std::vector<Lanes>& far_lanes, const std::vector<Lanes>& far_seen,
+                                        BitSet& touched, Neighbours neighbours, Mark mark, uint64_t& scanned) {
+  const auto push_from = [&](uint32_t v) LANES_INLINE_LAMBDA {
     const Lanes lanes = near_lanes[v];
     const auto adjacent = neighbours(v);
     scanned += adjacent.size();
@@ -61,7 +54,18 @@ template <class Neighbours, class Mark>
       touched.insert(u);
       far_lanes[u] |= lanes;
     }
-  }
+  };
+  constexpr size_t kPushAhead = 4;
+  std::array<uint32_t, kPushAhead> fetched;
+  size_t count = 0;
+  near_in_frontier.for_each([&](uint32_t v) LANES_INLINE_LAMBDA {
+    __builtin_prefetch(&near_lanes[v]);
+    for (uint32_t u : neighbours(v)) __builtin_prefetch(&far_lanes[u], 1);
+    uint32_t& slot = fetched[count++ % kPushAhead];
+    if (count > kPushAhead) push_from(slot);
+    slot = v;
+  });
+  for (size_t i = count > kPushAhead ? count - kPushAhead : 0; i < count; ++i) push_from(fetched[i % kPushAhead]);
   touched.drain([&](uint32_t u) LANES_INLINE_LAMBDA {
     const Lanes reached = far_lanes[u];
     far_lanes[u] = Lanes{};
@@ -87,14 +91,12 @@ MultiSourceBfs::MultiSourceBfs(const LinkingGraph& g)
       film_reached_(g.num_films()) {
   // Each list holds a vertex at most once per search: reserved now, the state
   // takes all its memory before the workers start, never in the middle of a run.
-  frontier_actors_.reserve(g.num_actors());
-  frontier_films_.reserve(g.num_films());
 }
 
 uint64_t MultiSourceBfs::footprint(const LinkingGraph& g) {
   const uint64_t words = uint64_t{g.num_actors()} + g.num_films();
   const uint64_t bits = 4 * words;
-  return words * (2 * sizeof(Lanes) + sizeof(uint32_t)) + bits / 8 + sizeof(MultiSourceBfs);
+  return words * 2 * sizeof(Lanes) + bits / 8 + sizeof(MultiSourceBfs);
 }
 
 // A source of a single film has no word: its lane starts from its film, which
@@ -109,7 +111,7 @@ Lanes MultiSourceBfs::start(std::span<const uint32_t> sources) {
       actor_seen_[source] = bit;
       actor_frontier_[source] = bit;
       actor_in_frontier_.insert(source);
-      frontier_actors_.push_back(source);
+      ++frontier_actor_count_;
       actor_reached_.insert(source);
       continue;
     }
@@ -138,16 +140,16 @@ bool MultiSourceBfs::advance(const Lanes& live) {
   one_film_starts_.clear();
   reach_actors(live);
   reach_from_outside_films();
-  return !frontier_actors_.empty() || one_film_cast_reached_;
+  return frontier_actor_count_ > 0 || one_film_cast_reached_;
 }
 
 // The pendant casts of the frontier's actors are one level deeper than they.
 void MultiSourceBfs::count_pendant_casts() {
-  for (uint32_t actor : frontier_actors_) {
+  actor_in_frontier_.for_each([&](uint32_t actor) {
     const uint32_t pendant = g_.pendant_cast(actor);
     for (uint32_t i = 0; i < pendant; ++i) level_counter_.add(actor_frontier_[actor]);
     one_film_cast_reached_ |= pendant > 0;
-  }
+  });
 }
 
 // Level 1 of the sources whose film is outside the linking graph: its cast.
@@ -177,7 +179,7 @@ void MultiSourceBfs::mark_start_reached(uint32_t actor, const Lanes& lanes) {
   actor_seen_[actor] |= fresh;
   actor_frontier_[actor] = fresh;
   actor_in_frontier_.insert(actor);
-  frontier_actors_.push_back(actor);
+  ++frontier_actor_count_;
   level_counter_.add(fresh);
 }
 
@@ -188,7 +190,6 @@ void MultiSourceBfs::mark_start_reached(uint32_t actor, const Lanes& lanes) {
   film_frontier_[film] |= fresh;  // a film the first level reached already may gain starting lanes
   if (!film_in_frontier_.contains(film)) {
     film_in_frontier_.insert(film);
-    frontier_films_.push_back(film);
     frontier_cast_entries_ += g_.actors_of(film).size();
   }
   // Its cast of a single film is reached now, through it alone, and never
@@ -202,11 +203,11 @@ void MultiSourceBfs::mark_start_reached(uint32_t actor, const Lanes& lanes) {
 // reached, from the frontier words of its cast, or push the frontier's words.
 void MultiSourceBfs::reach_films(const Lanes& live) {
   uint64_t film_entries = 0;
-  for (uint32_t actor : frontier_actors_) film_entries += g_.films_of(actor).size();
-  frontier_films_.clear();
+  actor_in_frontier_.for_each([&](uint32_t actor) { film_entries += g_.films_of(actor).size(); });
   frontier_cast_entries_ = 0;
   by_direction(film_entries, [&] { pull_to_films(live); }, [&] { push_to_films(); });
-  clear_frontier(frontier_actors_, actor_frontier_, actor_in_frontier_);
+  clear_frontier(actor_frontier_, actor_in_frontier_);
+  frontier_actor_count_ = 0;
 }
 
 SEARCH_LOOP void MultiSourceBfs::pull_to_films(const Lanes& live) {
@@ -215,7 +216,7 @@ SEARCH_LOOP void MultiSourceBfs::pull_to_films(const Lanes& live) {
 }
 
 SEARCH_LOOP void MultiSourceBfs::push_to_films() {
-  push(frontier_actors_, actor_frontier_, film_frontier_, film_seen_, film_touched_,
+  push(actor_in_frontier_, actor_frontier_, film_frontier_, film_seen_, film_touched_,
        [&](uint32_t actor) LANES_INLINE_LAMBDA { return g_.films_of(actor); },
        [&](uint32_t film, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_film_reached(film, fresh); }, scanned_);
 }
@@ -224,9 +225,8 @@ SEARCH_LOOP void MultiSourceBfs::push_to_films() {
 // array at random; pulling reads, for every actor some live lane has not
 // reached, the small film array.
 void MultiSourceBfs::reach_actors(const Lanes& live) {
-  frontier_actors_.clear();
   by_direction(frontier_cast_entries_, [&] { pull_to_actors(live); }, [&] { push_to_actors(); });
-  clear_frontier(frontier_films_, film_frontier_, film_in_frontier_);
+  clear_frontier(film_frontier_, film_in_frontier_);
 }
 
 SEARCH_LOOP void MultiSourceBfs::pull_to_actors(const Lanes& live) {
@@ -235,7 +235,7 @@ SEARCH_LOOP void MultiSourceBfs::pull_to_actors(const Lanes& live) {
 }
 
 SEARCH_LOOP void MultiSourceBfs::push_to_actors() {
-  push(frontier_films_, film_frontier_, actor_frontier_, actor_seen_, actor_touched_,
+  push(film_in_frontier_, film_frontier_, actor_frontier_, actor_seen_, actor_touched_,
        [&](uint32_t film) LANES_INLINE_LAMBDA { return g_.actors_of(film); },
        [&](uint32_t actor, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_reached(actor, fresh); }, scanned_);
 }
@@ -257,27 +257,21 @@ const MultiSourceBfs::LevelSizes& MultiSourceBfs::sizes_of_level(uint32_t d, con
 
 // Lanes that are done stop spreading, so a batch costs less as it empties.
 void MultiSourceBfs::drop_lanes(const Lanes& live) {
-  size_t kept = 0;
-  for (uint32_t actor : frontier_actors_) {
+  actor_in_frontier_.for_each([&](uint32_t actor) {
     actor_frontier_[actor] &= live;
-    if (actor_frontier_[actor].any()) {
-      frontier_actors_[kept++] = actor;
-    } else {
-      actor_in_frontier_.erase(actor);
-    }
-  }
-  frontier_actors_.resize(kept);
+    if (actor_frontier_[actor].any()) return;
+    actor_in_frontier_.erase(actor);
+    --frontier_actor_count_;
+  });
 }
 
-void MultiSourceBfs::clear_frontier(const std::vector<uint32_t>& frontier, std::vector<Lanes>& lanes, BitSet& in_frontier) {
-  for (uint32_t v : frontier) {
-    lanes[v] = Lanes{};
-    in_frontier.erase(v);
-  }
+void MultiSourceBfs::clear_frontier(std::vector<Lanes>& lanes, BitSet& in_frontier) {
+  in_frontier.drain([&](uint32_t v) { lanes[v] = Lanes{}; });
 }
 
 void MultiSourceBfs::finish() {
-  clear_frontier(frontier_actors_, actor_frontier_, actor_in_frontier_);
+  clear_frontier(actor_frontier_, actor_in_frontier_);
+  frontier_actor_count_ = 0;
   actor_reached_.drain([&](uint32_t actor) { actor_seen_[actor] = Lanes{}; });
   film_reached_.drain([&](uint32_t film) { film_seen_[film] = Lanes{}; });
   actor_done_.clear();
@@ -286,5 +280,4 @@ void MultiSourceBfs::finish() {
   one_film_starts_.clear();
   outside_starts_.clear();
   recounted_at_level_2_.fill(0);
-  frontier_actors_.clear();
 }

@@ -88,7 +88,7 @@ class MultiSourceBfs {
   SEARCH_LOOP void pull_to_actors(const Lanes& live);
   void mark_reached(uint32_t actor, const Lanes& fresh);
   void mark_start_reached(uint32_t actor, const Lanes& lanes);
-  static void clear_frontier(const std::vector<uint32_t>& frontier, std::vector<Lanes>& lanes, BitSet& in_frontier);
+  static void clear_frontier(std::vector<Lanes>& lanes, BitSet& in_frontier);
   void finish();
 
   const LinkingGraph& g_;
@@ -99,7 +99,7 @@ class MultiSourceBfs {
   BitSet actor_in_frontier_, actor_done_, actor_touched_, actor_reached_;
   std::vector<Lanes> film_seen_, film_frontier_;
   BitSet film_in_frontier_, film_done_, film_touched_, film_reached_;
-  std::vector<uint32_t> frontier_actors_, frontier_films_;
+  uint32_t frontier_actor_count_ = 0;
   uint64_t frontier_cast_entries_ = 0;
   static constexpr uint64_t kPullRatio = 8;
   LaneCounter level_counter_;
