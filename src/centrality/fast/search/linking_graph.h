@@ -7,8 +7,9 @@
 //   nowhere else, so its one-film cast is counted with the actor, one level
 //   deeper (the actor's pendant cast);
 // - a film with no linking actor is reached only from its own cast.
-// In IMDb's movies most actors have one film and a third of the films have
-// at most one linking actor: the search walks a third of the relations.
+// In the benchmark's IMDb-shaped movie graph most actors have one film and
+// half of the films at most one linking actor: the search walks 30% of the
+// relations.
 #pragma once
 
 #include <cstdint>
