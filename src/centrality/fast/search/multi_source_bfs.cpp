@@ -89,8 +89,8 @@ MultiSourceBfs::MultiSourceBfs(const LinkingGraph& g)
       film_done_(g.num_films()),
       film_touched_(g.num_films()),
       film_reached_(g.num_films()) {
-  // Each list holds a vertex at most once per search: reserved now, the state
-  // takes all its memory before the workers start, never in the middle of a run.
+  // Every array and set is sized here: the state takes all its memory before
+  // the workers start, never in the middle of a run.
 }
 
 uint64_t MultiSourceBfs::footprint(const LinkingGraph& g) {
