@@ -111,7 +111,6 @@ Lanes MultiSourceBfs::start(std::span<const uint32_t> sources) {
       actor_seen_[source] = bit;
       actor_frontier_[source] = bit;
       actor_in_frontier_.insert(source);
-      ++frontier_actor_count_;
       actor_reached_.insert(source);
       continue;
     }
@@ -134,22 +133,12 @@ Lanes MultiSourceBfs::start(std::span<const uint32_t> sources) {
 bool MultiSourceBfs::advance(const Lanes& live) {
   level_counter_.reset();
   one_film_cast_reached_ = false;
-  count_pendant_casts();
   reach_films(live);
   for (const auto& [film, lane] : one_film_starts_) mark_film_reached(film, lane & live & ~film_seen_[film]);
   one_film_starts_.clear();
   reach_actors(live);
   reach_from_outside_films();
-  return frontier_actor_count_ > 0 || one_film_cast_reached_;
-}
-
-// The pendant casts of the frontier's actors are one level deeper than they.
-void MultiSourceBfs::count_pendant_casts() {
-  actor_in_frontier_.for_each([&](uint32_t actor) {
-    const uint32_t pendant = g_.pendant_cast(actor);
-    for (uint32_t i = 0; i < pendant; ++i) level_counter_.add(actor_frontier_[actor]);
-    one_film_cast_reached_ |= pendant > 0;
-  });
+  return !actor_in_frontier_.empty() || one_film_cast_reached_;
 }
 
 // Level 1 of the sources whose film is outside the linking graph: its cast.
@@ -179,7 +168,6 @@ void MultiSourceBfs::mark_start_reached(uint32_t actor, const Lanes& lanes) {
   actor_seen_[actor] |= fresh;
   actor_frontier_[actor] = fresh;
   actor_in_frontier_.insert(actor);
-  ++frontier_actor_count_;
   level_counter_.add(fresh);
 }
 
@@ -201,13 +189,19 @@ void MultiSourceBfs::mark_start_reached(uint32_t actor, const Lanes& lanes) {
 
 // On the way to the films: pull, for every film some live lane has not
 // reached, from the frontier words of its cast, or push the frontier's words.
+// The films outside the linking graph are passed on the way: the frontier
+// actors' pendant casts are one level deeper than they.
 void MultiSourceBfs::reach_films(const Lanes& live) {
   uint64_t film_entries = 0;
-  actor_in_frontier_.for_each([&](uint32_t actor) { film_entries += g_.films_of(actor).size(); });
+  actor_in_frontier_.for_each([&](uint32_t actor) {
+    film_entries += g_.films_of(actor).size();
+    const uint32_t pendant = g_.pendant_cast(actor);
+    for (uint32_t i = 0; i < pendant; ++i) level_counter_.add(actor_frontier_[actor]);
+    one_film_cast_reached_ |= pendant > 0;
+  });
   frontier_cast_entries_ = 0;
   by_direction(film_entries, [&] { pull_to_films(live); }, [&] { push_to_films(); });
   clear_frontier(actor_frontier_, actor_in_frontier_);
-  frontier_actor_count_ = 0;
 }
 
 SEARCH_LOOP void MultiSourceBfs::pull_to_films(const Lanes& live) {
@@ -259,9 +253,7 @@ const MultiSourceBfs::LevelSizes& MultiSourceBfs::sizes_of_level(uint32_t d, con
 void MultiSourceBfs::drop_lanes(const Lanes& live) {
   actor_in_frontier_.for_each([&](uint32_t actor) {
     actor_frontier_[actor] &= live;
-    if (actor_frontier_[actor].any()) return;
-    actor_in_frontier_.erase(actor);
-    --frontier_actor_count_;
+    if (!actor_frontier_[actor].any()) actor_in_frontier_.erase(actor);
   });
 }
 
@@ -271,7 +263,6 @@ void MultiSourceBfs::clear_frontier(std::vector<Lanes>& lanes, BitSet& in_fronti
 
 void MultiSourceBfs::finish() {
   clear_frontier(actor_frontier_, actor_in_frontier_);
-  frontier_actor_count_ = 0;
   actor_reached_.drain([&](uint32_t actor) { actor_seen_[actor] = Lanes{}; });
   film_reached_.drain([&](uint32_t film) { film_seen_[film] = Lanes{}; });
   actor_done_.clear();

@@ -67,7 +67,6 @@ class MultiSourceBfs {
   Lanes start(std::span<const uint32_t> sources);
   bool advance(const Lanes& live);
   const LevelSizes& sizes_of_level(uint32_t d, const Lanes& live);
-  void count_pendant_casts();
   void reach_from_outside_films();
   void drop_lanes(const Lanes& live);
   // Pulls once pushing would write `push_entries`, a good part of the relations.
@@ -99,7 +98,6 @@ class MultiSourceBfs {
   BitSet actor_in_frontier_, actor_done_, actor_touched_, actor_reached_;
   std::vector<Lanes> film_seen_, film_frontier_;
   BitSet film_in_frontier_, film_done_, film_touched_, film_reached_;
-  uint32_t frontier_actor_count_ = 0;
   uint64_t frontier_cast_entries_ = 0;
   static constexpr uint64_t kPullRatio = 8;
   LaneCounter level_counter_;
