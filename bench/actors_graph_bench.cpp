@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "centrality/float_mode.h"
+#include "platform/float_mode.h"
 #include "graph_stages.h"
 #include "machine.h"
 #include "main_graph_bench.h"

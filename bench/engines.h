@@ -7,6 +7,7 @@
 
 #include "app/run_sequence.h"
 #include "centrality/fast/search_memo.h"
+#include "centrality/frame/run_frame.h"
 #include "centrality/ranking.h"
 #include "graph/collab_graph.h"
 #include "measure.h"
@@ -14,12 +15,16 @@
 // Engines other than the program's leave the memo alone.
 struct Engine {
   std::string name;
-  Ranking (*closeness)(uint64_t k, const CollabGraph& g, SearchMemo& memo);
-  Ranking (*harmonic)(uint64_t k, const CollabGraph& g, SearchMemo& memo);
+  Ranking (*closeness)(uint64_t k, const CollabGraph& g, SearchMemo& memo, const RunSetup& setup);
+  Ranking (*harmonic)(uint64_t k, const CollabGraph& g, SearchMemo& memo, const RunSetup& setup);
 };
 
 // The program's fast engine, and the one-by-one and map engines it is held to.
 extern const Engine kFastEngine, kOneByOneEngine, kMapEngine;
+
+// What every ranking of the benchmark runs with, as in the program: its
+// workers, the console lines, and the counters of the latest ranking.
+const RunSetup& bench_setup();
 
 // One of the three by name, or nullptr.
 const Engine* find_engine(std::string_view name);

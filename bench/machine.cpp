@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "centrality/run_frame.h"
-#include "graph/process_cores.h"
+#include "app/run_sequence.h"
+#include "platform/process_cores.h"
 #include "graph/store.h"
 
 int usable_cores() { return static_cast<int>(process_cores()); }

@@ -3,18 +3,19 @@
 #include <filesystem>
 
 #include "app/result_file.h"
-#include "centrality/run_progress.h"
+#include "centrality/frame/run_progress.h"
 #include "machine.h"
 #include "report.h"
 
 namespace {
 
 void print_counters(const Usage& usage) {
-  const double scanned = static_cast<double>(runProgress.scanned.load());
+  const RunProgress& progress = bench_setup().progress;
+  const double scanned = static_cast<double>(progress.scanned.load());
   const int width = parallel_width();
-  print_detail("searches " + std::to_string(runProgress.sources.load()) + ": " +
-               std::to_string(runProgress.completed.load()) + " completed, " +
-               std::to_string(runProgress.pruned.load()) + " pruned; adjacency entries scanned " + count(scanned));
+  print_detail("searches " + std::to_string(progress.sources.load()) + ": " +
+               std::to_string(progress.completed.load()) + " completed, " +
+               std::to_string(progress.pruned.load()) + " pruned; adjacency entries scanned " + count(scanned));
   print_detail("scan rate " + count(scanned / usage.wall_s / width) + " entries/s per worker (scanned / wall / " +
                std::to_string(width) + "), " + count(scanned / usage.cpu_s) + " per CPU second");
 }

@@ -11,7 +11,7 @@
 #include "app/final_table.h"
 #include "app/result_file.h"
 #include "centrality/closeness.h"
-#include "centrality/fast/fast_rankings.h"
+#include "engine_runs.h"
 #include "centrality/fast/search_memo.h"
 #include "centrality/harmonic.h"
 #include "centrality/reference/one_by_one.h"
@@ -73,8 +73,8 @@ void check_same_bytes_as_one_by_one(uint64_t k) {
   SearchMemo memo(graph);
   const std::string fast =
       outputs_of([&] { return closeness(k, graph, memo); }, [&] { return harmonic(k, graph, memo); });
-  const std::string one_by_one = outputs_of([&] { return one_by_one::closeness(k, graph); },
-                                            [&] { return one_by_one::harmonic(k, graph); });
+  const std::string one_by_one = outputs_of([&] { return one_by_one::closeness(k, graph, console_setup()); },
+                                            [&] { return one_by_one::harmonic(k, graph, console_setup()); });
   require(fast == one_by_one);
 }
 

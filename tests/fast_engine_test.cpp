@@ -11,19 +11,19 @@
 #include "centrality/closeness.h"
 #include "centrality/fast/co_stars.h"
 #include "centrality/fast/components.h"
-#include "centrality/fast/fast_rankings.h"
+#include "engine_runs.h"
 #include "centrality/fast/film_set_cover.h"
 #include "centrality/fast/film_set_twins.h"
 #include "centrality/fast/repeated_sum.h"
 #include "centrality/fast/search/lanes.h"
-#include "centrality/fast/search/linking_graph.h"
+#include "graph/linking_graph.h"
 #include "centrality/fast/search/multi_source_bfs.h"
 #include "centrality/fast/search_memo.h"
 #include "centrality/fast/source_windows.h"
 #include "centrality/harmonic.h"
 #include "centrality/reference/map_engine.h"
 #include "centrality/reference/one_by_one.h"
-#include "centrality/run_progress.h"
+#include "centrality/frame/run_progress.h"
 #include "graph/collab_graph.h"
 #include "graph/store.h"
 #include "test_support.h"
@@ -245,7 +245,7 @@ void expect_same_outputs(const Outputs& fast, const Outputs& reference, uint64_t
 }
 
 Outputs one_by_one_outputs(const CollabGraph& g, uint64_t k) {
-  return run_both([&] { return one_by_one::closeness(k, g); }, [&] { return one_by_one::harmonic(k, g); });
+  return run_both([&] { return one_by_one::closeness(k, g, console_setup()); }, [&] { return one_by_one::harmonic(k, g, console_setup()); });
 }
 
 // Both rankings by the fast engine, as the program runs them (harmonic
@@ -278,7 +278,7 @@ TEST(FastEngine, SameBytesAsTheOneByOneAndMapEngines) {
     for (uint64_t k : {1, 7, 60}) {
       const Outputs one_by_one = expect_fast_engine_matches_one_by_one(g, k);
       expect_heavy_pruning(one_by_one, 100);
-      const Outputs on_maps = run_both([&] { return map_engine::closeness(k); }, [&] { return map_engine::harmonic(k); });
+      const Outputs on_maps = run_both([&] { return map_engine::closeness(k, console_setup()); }, [&] { return map_engine::harmonic(k, console_setup()); });
       EXPECT_EQ(one_by_one.console, on_maps.console);
     }
   }
@@ -303,7 +303,7 @@ TEST(FastEngine, FilmsThatAddNoPathLeftOutGiveTheSameBytesAsTheMapEngine) {
     const CollabGraph g = CollabGraph::from_store();
     for (uint64_t k : {1, 7, 100}) {
       const Outputs one_by_one = expect_fast_engine_matches_one_by_one(g, k);
-      const Outputs on_maps = run_both([&] { return map_engine::closeness(k); }, [&] { return map_engine::harmonic(k); });
+      const Outputs on_maps = run_both([&] { return map_engine::closeness(k, console_setup()); }, [&] { return map_engine::harmonic(k, console_setup()); });
       expect_same_outputs(one_by_one, on_maps, k);
     }
   }
@@ -372,7 +372,7 @@ TEST(FastEngine, KnownLevelsDecideWithoutSearching) {
         for (uint32_t d = 0; d < sizes.size(); ++d) memo.record(memo.twin_classes()[a], d, sizes[d]);
       }
       const auto counted = [&](const Ranking& ranking) {
-        scanned += runProgress.scanned;
+        scanned += console_setup().progress.scanned;
         return ranking;
       };
       const Outputs known = run_both([&] { return counted(closeness(k, g, memo)); },

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <functional>
 
-#include "centrality/closeness.h"
+#include "centrality/fast/closeness_tally.h"
 #include "centrality/fast/search_memo.h"
-#include "centrality/harmonic.h"
+#include "centrality/fast/harmonic_tally.h"
 #include "graph/store.h"
 #include "test_support.h"
 

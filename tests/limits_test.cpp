@@ -13,7 +13,7 @@
 #include <functional>
 #include <random>
 
-#include "centrality/fast/fast_rankings.h"
+#include "engine_runs.h"
 #include "graph/collab_graph.h"
 #include "graph/input/readers.h"
 #include "graph/store.h"

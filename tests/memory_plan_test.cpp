@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "centrality/fast/search/memory_plan.h"
+#include "platform/memory_probe.h"
 #include "test_support.h"
 
 namespace {

@@ -13,10 +13,11 @@
 
 #include "app/result_file.h"
 #include "centrality/closeness.h"
-#include "centrality/fast/fast_rankings.h"
+#include "engine_runs.h"
 #include "centrality/harmonic.h"
 #include "centrality/reference/map_engine.h"
 #include "console/console.h"
+#include "console/console_lines.h"
 #include "graph/collab_graph.h"
 #include "graph/store.h"
 #include "test_support.h"
@@ -119,9 +120,9 @@ TEST(Engines, FastMatchesMapEngineByteForByte) {
     load_texts(random_graph(seed, 400, 150, 900, 12));
     for (uint64_t k : {1, 5, 20}) {
       const RankedOutput fast_c = run_closeness(k);
-      const RankedOutput map_c = rank_into_scratch([&] { return map_engine::closeness(k); }, ClosenessMeasure::printed);
+      const RankedOutput map_c = rank_into_scratch([&] { return map_engine::closeness(k, console_setup()); }, ClosenessMeasure::printed);
       const RankedOutput fast_h = run_harmonic(k);
-      const RankedOutput map_h = rank_into_scratch([&] { return map_engine::harmonic(k); }, HarmonicMeasure::printed);
+      const RankedOutput map_h = rank_into_scratch([&] { return map_engine::harmonic(k, console_setup()); }, HarmonicMeasure::printed);
       EXPECT_EQ(fast_c.console, map_c.console) << "seed " << seed << " k " << k;
       EXPECT_EQ(fast_c.file, map_c.file);
       EXPECT_EQ(fast_h.console, map_h.console);
@@ -189,12 +190,13 @@ TEST(ResultFile, UnwritableFileIsReported) {
 // A worker printing a run of skip lines keeps the console meanwhile: another
 // thread's line waits for the end of the run, and the lines of the run, which
 // take the stream's lock again inside the hold, do not wait on themselves.
-TEST(ConsoleHold, AnotherThreadsLineWaitsForTheEndOfTheRun) {
+TEST(ConsoleLines, AnotherThreadsLineWaitsForTheEndOfTheHold) {
   const std::string printed = capture_stdout([] {
     std::atomic<bool> started{false};
     std::thread other;
+    ConsoleLines lines;
     {
-      ConsoleHold console;
+      OutcomeHold console(lines);
       console.hold();
       print_whole("run 1\n");
       other = std::thread([&] {

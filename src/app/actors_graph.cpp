@@ -1,6 +1,6 @@
 #include "app/run_sequence.h"
-#include "centrality/fast/search/memory_plan.h"
-#include "centrality/float_mode.h"
+#include "platform/float_mode.h"
+#include "platform/memory_probe.h"
 
 int main(int argc, char** argv) {
   use_flush_to_zero();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/progress_frame.h"
-#include "centrality/run_progress.h"
+#include "centrality/frame/run_progress.h"
 
 namespace {
 
@@ -30,9 +30,9 @@ std::atomic<bool> barOnScreen{false};
 
 bool bar_wanted() { return isatty(STDERR_FILENO) == 1 && isatty(STDOUT_FILENO) == 0; }
 
-ProgressCounts current_counts() {
-  const uint64_t pruned = runProgress.pruned;
-  return {runProgress.sources, runProgress.completed + pruned, pruned};
+ProgressCounts current_counts(const RunProgress& progress) {
+  const uint64_t pruned = progress.pruned;
+  return {progress.sources, progress.completed + pruned, pruned};
 }
 
 // One call, so the stream lock keeps other writers of standard error out of the frame.
@@ -42,16 +42,17 @@ void draw(const std::string& text) {
 
 }  // namespace
 
-ProgressBar::ProgressBar(const char* label) : label_(label), started_(std::chrono::steady_clock::now()) {
+ProgressBar::ProgressBar(const char* label, const RunProgress& progress)
+    : label_(label), progress_(progress), started_(std::chrono::steady_clock::now()) {
   if (bar_wanted()) drawer_ = std::jthread([this](std::stop_token stop) { draw_until_stopped(stop); });
 }
 
 void ProgressBar::draw_until_stopped(std::stop_token stop) const {
   bool shown = false;
   do {
-    if (runProgress.running) {
+    if (progress_.running) {
       barOnScreen = shown = true;
-      draw(frame_text(label_, current_counts(), std::chrono::steady_clock::now() - started_, terminal_columns()));
+      draw(frame_text(label_, current_counts(progress_), std::chrono::steady_clock::now() - started_, terminal_columns()));
     }
   } while (wait_unless_stopped(stop, shown ? kRedrawEvery : kWatchForStartEvery));
   if (shown) std::fputs(kClearFromCursorDown, stderr);

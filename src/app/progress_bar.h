@@ -1,16 +1,18 @@
 // A live progress bar on standard error for one ranking run, for when the
 // progress lines go to a file (standard output redirected) and standard error
 // is still a terminal; otherwise it writes nothing at all. One thread redraws
-// it from runProgress a few times a second; it is erased when the object goes.
+// it from the run's progress counters a few times a second; it is erased when the object goes.
 #pragma once
 
 #include <chrono>
 #include <stop_token>
 #include <thread>
 
+#include "centrality/frame/run_progress.h"
+
 class ProgressBar {
  public:
-  explicit ProgressBar(const char* label);
+  ProgressBar(const char* label, const RunProgress& progress);
   ProgressBar(const ProgressBar&) = delete;
   ProgressBar& operator=(const ProgressBar&) = delete;
 
@@ -18,6 +20,7 @@ class ProgressBar {
   void draw_until_stopped(std::stop_token stop) const;
 
   const char* label_;
+  const RunProgress& progress_;
   std::chrono::steady_clock::time_point started_;
   std::jthread drawer_;  // last, so it stops (and erases) before the rest goes
 };
@@ -26,9 +29,9 @@ class ProgressBar {
 // screen, and keeps standard error from this thread so none is drawn again.
 void erase_progress_bar_for_good();
 
-// run() with a bar labelled label shown while it lasts.
+// run() with a bar labelled label, drawn from progress, shown while it lasts.
 template <class Run>
-auto with_progress_bar(const char* label, Run run) {
-  const ProgressBar bar(label);
+auto with_progress_bar(const char* label, const RunProgress& progress, Run run) {
+  const ProgressBar bar(label, progress);
   return run();
 }

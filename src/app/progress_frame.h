@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "console/terminal.h"
+#include "platform/terminal.h"
 
 struct ProgressCounts {
   uint64_t sources;  // actors the run ranks

@@ -17,11 +17,13 @@
 #include "centrality/fast/search/multi_source_bfs.h"
 #include "centrality/fast/search_memo.h"
 #include "centrality/harmonic.h"
+#include "console/console_lines.h"
 #include "graph/collab_graph.h"
-#include "graph/input/io_error.h"
 #include "graph/input/readers.h"
 #include "graph/print_graph.h"
 #include "graph/store.h"
+#include "platform/io_error.h"
+#include "platform/memory_probe.h"
 
 namespace {
 
@@ -84,12 +86,10 @@ bool console_written() {
 }
 
 // Said before the rankings start, with the figures, rather than failing in them.
-bool memory_for_one_search(const LinkingGraph& graph) {
-  if (planned_search_states(graph) > 0) return true;
+void report_no_memory_for_a_search(const LinkingGraph& graph) {
   const auto mebibytes = [](uint64_t bytes) { return static_cast<unsigned long long>(bytes >> 20); };
   std::fprintf(stderr, "Not enough memory to rank: a search needs %llu MiB, and %llu MiB are available\n",
                mebibytes(MultiSourceBfs::footprint(graph)), mebibytes(memory_available()));
-  return false;
 }
 
 int run(const std::string& outputFn) {
@@ -106,13 +106,22 @@ int run(const std::string& outputFn) {
   if (A.empty()) print_note("0 actors: nothing to rank");
   const CollabGraph graph = CollabGraph::from_store();
   SearchMemo memo(graph);  // harmonic mostly decides from the levels closeness found
-  if (!memory_for_one_search(memo.linking_graph())) return kNoMemory;
-  const Ranking by_closeness = with_progress_bar("closeness", [&] { return closeness(kRankingLength, graph, memo); });
+  const size_t search_states = planned_search_states(memo.linking_graph(), kWorkers);
+  if (search_states == 0) {
+    report_no_memory_for_a_search(memo.linking_graph());
+    return kNoMemory;
+  }
+  ConsoleLines lines;
+  RunProgress progress;
+  const RunSetup setup{kWorkers, lines, progress};
+  const Ranking by_closeness = with_progress_bar(
+      "closeness", progress, [&] { return closeness(kRankingLength, graph, memo, setup, search_states); });
   write_ranking_file<ClosenessMeasure>(outputFn, by_closeness);
   // An older harmonic file beside the new closeness one would pass for a pair
   // of this run, were the run to stop before its own harmonic file is in place.
   remove_regular_file(outputFn + HarmonicMeasure::kTraits.file_suffix);
-  const Ranking by_harmonic = with_progress_bar("harmonic", [&] { return harmonic(kRankingLength, graph, memo); });
+  const Ranking by_harmonic = with_progress_bar(
+      "harmonic", progress, [&] { return harmonic(kRankingLength, graph, memo, setup, search_states); });
   write_ranking_file<HarmonicMeasure>(outputFn, by_harmonic);
   PrintFinalTable(by_closeness, by_harmonic);
   const bool console_complete = console_written();

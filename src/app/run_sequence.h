@@ -12,6 +12,8 @@
 int RunSequence(int argc, char** argv);
 
 // Fixed by the run, and used by the benchmark to run its stages alike: the
-// actors the sample dump shows and the length of each ranking.
+// actors the sample dump shows, the length of each ranking and the workers
+// that rank.
 inline constexpr uint64_t kSampleActors = 3;
 inline constexpr uint64_t kRankingLength = 100;
+inline constexpr int kWorkers = 12;

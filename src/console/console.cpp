@@ -43,16 +43,3 @@ void print_whole(std::string_view text) {
   fflush_unlocked(out);
   funlockfile(out);
 }
-
-// The stream's own lock is recursive, so lines printed meanwhile take it again at no cost.
-void ConsoleHold::hold() {
-  if (held_) return;
-  flockfile(stdout);
-  held_ = true;
-}
-
-void ConsoleHold::release() {
-  if (!held_) return;
-  funlockfile(stdout);
-  held_ = false;
-}

@@ -7,7 +7,7 @@
 #include <span>
 #include <thread>
 
-#include "graph/process_cores.h"
+#include "platform/process_cores.h"
 
 namespace {
 

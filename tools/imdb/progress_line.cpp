@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "console/terminal.h"
+#include "platform/terminal.h"
 
 namespace {
 

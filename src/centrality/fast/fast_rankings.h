@@ -1,19 +1,19 @@
 // The rankings the program runs: the fast engine over the compact graph.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "centrality/frame/run_frame.h"
 #include "centrality/ranking.h"
 #include "graph/collab_graph.h"
 
 class SearchMemo;
 
 // The k actors of highest closeness (scores are farness) or harmonic
-// centrality, best first. Each decides from the levels that earlier rankings
-// with the memo found, and keeps what its own searches find for the later ones.
-Ranking closeness(uint64_t k, const CollabGraph& g, SearchMemo& memo);
-Ranking harmonic(uint64_t k, const CollabGraph& g, SearchMemo& memo);
-
-// The same with a memo of their own.
-Ranking closeness(uint64_t k, const CollabGraph& g);
-Ranking harmonic(uint64_t k, const CollabGraph& g);
+// centrality, best first, holding search_states multi-source search states
+// (at least 1; see memory_plan.h). Each decides from the levels that earlier
+// rankings with the memo found, and keeps what its own searches find for the
+// later ones.
+Ranking closeness(uint64_t k, const CollabGraph& g, SearchMemo& memo, const RunSetup& setup, size_t search_states);
+Ranking harmonic(uint64_t k, const CollabGraph& g, SearchMemo& memo, const RunSetup& setup, size_t search_states);

@@ -36,26 +36,28 @@
 #include <span>
 #include <vector>
 
+#include "centrality/fast/closeness_tally.h"
 #include "centrality/fast/co_stars.h"
 #include "centrality/fast/film_set_cover.h"
+#include "centrality/fast/harmonic_tally.h"
 #include "centrality/fast/search/bfs_pool.h"
-#include "centrality/fast/search/memory_plan.h"
 #include "centrality/fast/search_memo.h"
 #include "centrality/fast/source_windows.h"
-#include "centrality/reference/one_by_one_search.h"
-#include "centrality/run_frame.h"
-#include "console/console.h"
+#include "centrality/frame/one_by_one_search.h"
+#include "centrality/frame/run_frame.h"
 
 template <class Measure>
 class FastRun {
  public:
-  FastRun(const CollabGraph& g, SearchMemo& memo, const Shares& shares, SharedRanking& shared)
+  FastRun(const CollabGraph& g, SearchMemo& memo, size_t search_states, const Shares& shares, SharedRanking& shared,
+          const RunSetup& setup)
       : g_(g),
         memo_(memo),
         component_(memo.components()),
         twin_class_(memo.twin_classes()),
-        pool_(memo.linking_graph(), planned_search_states(memo.linking_graph())),
+        pool_(memo.linking_graph(), search_states),
         shared_(shared),
+        setup_(setup),
         windows_(plan_windows(shares, twin_class_)),
         to_search_(shares.size()),
         co_stars_(shares.size(), CoStarCounter(g.num_actors())),
@@ -84,7 +86,7 @@ class FastRun {
   }
 
  private:
-  using Tally = typename Measure::Tally;
+  using Tally = ::Tally<Measure>;
 
   // Every meeting gathers the searches the workers found before it, group by
   // group, in their slices' order: none, except after the cover checks.
@@ -226,7 +228,7 @@ class FastRun {
       }
       return done;
     });
-    runProgress.scanned.fetch_add(bfs->scanned() - scanned_before, std::memory_order_relaxed);
+    setup_.progress.scanned.fetch_add(bfs->scanned() - scanned_before, std::memory_order_relaxed);
   }
 
   // A worker's slots of a searched window that it has not decided yet.
@@ -241,7 +243,7 @@ class FastRun {
     if (undecided.next == undecided.end) return;  // also before the first window, or with none
     const uint64_t n = g_.num_actors();
     const SourceWindow& window = windows_[undecided.window];
-    ConsoleHold console;  // skip lines take no other lock; a score enters the ranking under the run mutex
+    OutcomeHold console(setup_.outcomes);  // skips take no other lock; a score enters the ranking under the run mutex
     for (; undecided.next < undecided.end && at_most > 0; ++undecided.next, --at_most) {
       const Source& source = *window.sources[undecided.next];
       const uint32_t twins = twin_class_[source.key];
@@ -268,7 +270,7 @@ class FastRun {
     std::unique_ptr<OneByOneSearch<Measure>>& search = entry_by_entry_[worker];
     if (!search) search = std::make_unique<OneByOneSearch<Measure>>(g_);
     const auto acc = search->run(source, shared_);
-    runProgress.scanned.fetch_add(search->scanned(), std::memory_order_relaxed);
+    setup_.progress.scanned.fetch_add(search->scanned(), std::memory_order_relaxed);
     return acc;
   }
 
@@ -281,6 +283,7 @@ class FastRun {
   // The run's windows, the searches of the window open (found per worker
   // slice, then gathered), and what the searches found out about each class.
   SharedRanking& shared_;
+  const RunSetup& setup_;
   std::vector<SourceWindow> windows_;
   std::vector<std::vector<uint32_t>> to_search_;
   std::vector<uint32_t> searching_;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "centrality/fast/landmark_bounds.h"
-#include "centrality/fast/search/linking_graph.h"
+#include "graph/linking_graph.h"
 #include "graph/collab_graph.h"
 
 class SearchMemo {

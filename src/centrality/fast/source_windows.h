@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "centrality/run_frame.h"
+#include "centrality/frame/run_frame.h"
 
 struct SourceWindow {
   // A window's sources are numbered by slot: each worker's, in its order, one after another.

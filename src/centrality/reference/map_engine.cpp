@@ -8,7 +8,7 @@
 
 #include "centrality/closeness.h"
 #include "centrality/harmonic.h"
-#include "centrality/run_frame.h"
+#include "centrality/frame/run_frame.h"
 #include "graph/store.h"
 
 namespace map_engine {
@@ -94,15 +94,15 @@ struct MapEngine {
   }
 
   template <class Measure>
-  auto start(const Shares& shares, SharedRanking& shared) const {
-    return OneAtATimeRun(shares, shared, [] { return MapSearch<Measure>(); });
+  auto start(const Shares& shares, SharedRanking& shared, const RunSetup& setup) const {
+    return OneAtATimeRun(shares, shared, setup.progress, [] { return MapSearch<Measure>(); });
   }
 };
 
 }  // namespace
 
-Ranking closeness(uint64_t k) { return run_ranking<ClosenessMeasure>(k, MapEngine()); }
-Ranking harmonic(uint64_t k) { return run_ranking<HarmonicMeasure>(k, MapEngine()); }
+Ranking closeness(uint64_t k, const RunSetup& setup) { return run_ranking<ClosenessMeasure>(k, MapEngine(), setup); }
+Ranking harmonic(uint64_t k, const RunSetup& setup) { return run_ranking<HarmonicMeasure>(k, MapEngine(), setup); }
 
 }  // namespace map_engine
 

@@ -6,11 +6,12 @@
 
 #include <cstdint>
 
+#include "centrality/frame/run_frame.h"
 #include "centrality/ranking.h"
 
 namespace map_engine {
 
-Ranking closeness(uint64_t k);
-Ranking harmonic(uint64_t k);
+Ranking closeness(uint64_t k, const RunSetup& setup);
+Ranking harmonic(uint64_t k, const RunSetup& setup);
 
 }  // namespace map_engine

@@ -3,10 +3,10 @@
 #include "centrality/closeness.h"
 #include "centrality/harmonic.h"
 
-Ranking one_by_one::closeness(uint64_t k, const CollabGraph& g) {
-  return run_ranking<ClosenessMeasure>(k, OneByOneEngine(g));
+Ranking one_by_one::closeness(uint64_t k, const CollabGraph& g, const RunSetup& setup) {
+  return run_ranking<ClosenessMeasure>(k, OneByOneEngine(g), setup);
 }
 
-Ranking one_by_one::harmonic(uint64_t k, const CollabGraph& g) {
-  return run_ranking<HarmonicMeasure>(k, OneByOneEngine(g));
+Ranking one_by_one::harmonic(uint64_t k, const CollabGraph& g, const RunSetup& setup) {
+  return run_ranking<HarmonicMeasure>(k, OneByOneEngine(g), setup);
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "centrality/ranking.h"
-#include "centrality/reference/one_by_one_search.h"
-#include "centrality/run_frame.h"
+#include "centrality/frame/one_by_one_search.h"
+#include "centrality/frame/run_frame.h"
 #include "graph/collab_graph.h"
 
 class OneByOneEngine {
@@ -20,8 +20,8 @@ class OneByOneEngine {
   std::vector<Source> sources_of_worker(int worker, int workers) const { return compact_sources(g_, worker, workers); }
 
   template <class Measure>
-  auto start(const Shares& shares, SharedRanking& shared) const {
-    return OneAtATimeRun(shares, shared, [this] { return OneByOneSearch<Measure>(g_); });
+  auto start(const Shares& shares, SharedRanking& shared, const RunSetup& setup) const {
+    return OneAtATimeRun(shares, shared, setup.progress, [this] { return OneByOneSearch<Measure>(g_); });
   }
 
  private:
@@ -30,7 +30,7 @@ class OneByOneEngine {
 
 namespace one_by_one {
 
-Ranking closeness(uint64_t k, const CollabGraph& g);
-Ranking harmonic(uint64_t k, const CollabGraph& g);
+Ranking closeness(uint64_t k, const CollabGraph& g, const RunSetup& setup);
+Ranking harmonic(uint64_t k, const CollabGraph& g, const RunSetup& setup);
 
 }  // namespace one_by_one

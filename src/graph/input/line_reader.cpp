@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "graph/input/io_error.h"
+#include "platform/io_error.h"
 
 namespace {
 

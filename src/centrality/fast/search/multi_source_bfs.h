@@ -21,7 +21,7 @@
 
 #include "centrality/bit_set.h"
 #include "centrality/fast/search/lanes.h"
-#include "centrality/fast/search/linking_graph.h"
+#include "graph/linking_graph.h"
 
 // The level loops get an AVX2 and a portable clone, picked at load time by
 // the processor. Clone resolvers run before the ThreadSanitizer runtime is

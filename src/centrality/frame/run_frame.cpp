@@ -1,12 +1,10 @@
-#include "centrality/run_frame.h"
+#include "centrality/frame/run_frame.h"
 
 #include <algorithm>
 #include <atomic>
 #include <latch>
 #include <system_error>
 #include <thread>
-
-RunProgress runProgress;
 
 void run_on_workers(int count, const std::function<void(int)>& work) {
   std::latch go(1);

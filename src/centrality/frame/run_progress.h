@@ -21,5 +21,3 @@ struct RunProgress {
     running = true;
   }
 };
-
-extern RunProgress runProgress;

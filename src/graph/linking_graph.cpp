@@ -1,4 +1,4 @@
-#include "centrality/fast/search/linking_graph.h"
+#include "graph/linking_graph.h"
 
 namespace {
 

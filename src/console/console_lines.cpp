@@ -1,0 +1,15 @@
+#include "console/console_lines.h"
+
+#include <cstdio>
+
+#include "console/console.h"
+
+void ConsoleLines::skipped(int32_t id, const std::string& name) { print_whole(skip_line(id, name)); }
+
+void ConsoleLines::completed(int32_t id, const std::string& name, const char* label, double printed_value) {
+  print_whole(progress_line(id, name, label, printed_value));
+}
+
+void ConsoleLines::hold() { flockfile(stdout); }
+
+void ConsoleLines::release() { funlockfile(stdout); }

@@ -1,0 +1,16 @@
+// The rankings' outcomes as the console shows them: "ID NAME SKIPPED", or
+// "ID NAME" with the measure's label and value, each line written whole and
+// flushed on standard output.
+#pragma once
+
+#include "centrality/frame/outcome_sink.h"
+
+class ConsoleLines final : public OutcomeSink {
+ public:
+  void skipped(int32_t id, const std::string& name) override;
+  void completed(int32_t id, const std::string& name, const char* label, double printed_value) override;
+  // Standard output's own lock, which is recursive: lines written meanwhile
+  // by the holding thread take it again at no cost.
+  void hold() override;
+  void release() override;
+};
