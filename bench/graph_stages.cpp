@@ -32,14 +32,14 @@ void require_input_files(const std::string& graph_dir) {
 
 // Timings of a partly read graph would pass for the real thing.
 void run_load_stage(const std::string& graph_dir) {
-  const int unread_before = unreadInputFiles;
+  ReadReport loading;
   print_stage("load", measure_stage([&] {
                 ClearStore();
-                ReadActors(input_path(graph_dir, kActorsFile));
-                ReadFilms(input_path(graph_dir, kFilmsFile));
-                ReadRelations(input_path(graph_dir, kRelationsFile));
+                loading = ReadActors(input_path(graph_dir, kActorsFile));
+                loading += ReadFilms(input_path(graph_dir, kFilmsFile));
+                loading += ReadRelations(input_path(graph_dir, kRelationsFile));
               }));
-  if (unreadInputFiles != unread_before) throw std::runtime_error("cannot read the graph in " + graph_dir);
+  if (!loading.unread.empty()) throw std::runtime_error("cannot read the graph in " + graph_dir);
   print_detail(std::to_string(A.size()) + " actors, " + std::to_string(F.size()) + " films, " +
                std::to_string(relation_count()) + " relations kept");
   print_detail("searches in parallel: " + std::to_string(parallel_width()) + " = min(usable cores " +

@@ -95,11 +95,12 @@ void report_no_memory_for_a_search(const LinkingGraph& graph) {
 int run(const std::string& outputFn) {
   watch_for_interruption();
   report_unwritable_result_files(outputFn);
-  DataRead();
-  BuildGraph();
-  for (const std::string& note : LoadingNotes()) print_note(note);
+  ReadReport loading = DataRead();
+  loading += BuildGraph();
+  for (const std::string& unread : loading.unread) std::fprintf(stderr, "Could not read %s\n", unread.c_str());
+  for (const std::string& note : loading.notes) print_note(note);
   // Rankings of a partly read graph would look complete; better none at all.
-  if (unreadInputFiles != 0) return kUnread;
+  if (!loading.unread.empty()) return kUnread;
   print_counts();
   PrintGraph(kSampleActors);
   print_banner();

@@ -50,9 +50,7 @@ std::string where_looked(const std::string& path) {
 
 }  // namespace
 
-FileNotes::FileNotes(const std::string& path, std::vector<std::string>& into) : path_(path), notes_(into) {
-  notes_.clear();
-}
+FileNotes::FileNotes(const std::string& path, std::vector<std::string>& into) : path_(path), notes_(into) {}
 
 void FileNotes::first_line(std::string_view line) { first_line_crs_ = std::count(line.begin(), line.end(), '\r'); }
 

@@ -13,7 +13,7 @@
 
 class FileNotes {
  public:
-  // The notes go to into, which loses those of an earlier reading.
+  // The notes are appended to into.
   FileNotes(const std::string& path, std::vector<std::string>& into);
 
   void first_line(std::string_view line);

@@ -1,6 +1,5 @@
 #include "graph/input/readers.h"
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -13,30 +12,20 @@
 #include "graph/input/parse_line.h"
 #include "graph/store.h"
 
-int unreadInputFiles = 0;
-
 namespace {
-
-// The notes of the latest reading of each file: actors, films, relations.
-std::array<std::vector<std::string>, 3> notesOfFile;
-enum FileSlot { kActorsSlot, kFilmsSlot, kRelationsSlot };
 
 void report_unreadable(int64_t line_number, const char* file_suffix) {
   std::printf("Could not read the line %lld%s\n", static_cast<long long>(line_number), file_suffix);
   std::fflush(stdout);
 }
 
-void report_unread(const std::string& path, int error) {
-  std::fprintf(stderr, "Could not read %s: %s\n", path.c_str(), std::strerror(error));
-  ++unreadInputFiles;
-}
-
 // Calls read_line on every non-empty line, split at its first TAB; a false
 // return reports the line.
 template <class ReadLine>
-void for_each_numbered_line(const std::string& path, const char* file_suffix, FileSlot slot, ReadLine read_line) {
+ReadReport for_each_numbered_line(const std::string& path, const char* file_suffix, ReadLine read_line) {
+  ReadReport report;
   LineReader reader(path);
-  FileNotes notes(path, notesOfFile[slot]);
+  FileNotes notes(path, report.notes);
   std::string_view line;
   int64_t number = 1;
   for (; reader.next(line); ++number) {
@@ -49,8 +38,9 @@ void for_each_numbered_line(const std::string& path, const char* file_suffix, Fi
       notes.line_without_tab(number, line);
     }
   }
-  if (reader.error() != 0) report_unread(path, reader.error());
+  if (reader.error() != 0) report.unread.push_back(path + ": " + std::strerror(reader.error()));
   notes.finish(reader, number - 1);
+  return report;
 }
 
 // Last line wins. Files are usually sorted, so hinting at the end makes the
@@ -62,8 +52,8 @@ void store_record(Map& map, int32_t id, Record&& record) {
 
 // Records of the actors or films file: identifier, TAB, text.
 template <class Map, class OnStored>
-void read_records(const std::string& path, const char* file_suffix, FileSlot slot, Map& map, OnStored on_stored) {
-  for_each_numbered_line(path, file_suffix, slot, [&](const KeyValue& kv) {
+ReadReport read_records(const std::string& path, const char* file_suffix, Map& map, OnStored on_stored) {
+  return for_each_numbered_line(path, file_suffix, [&](const KeyValue& kv) {
     const std::optional<int32_t> id = parse_id(kv.key);
     if (!id) return false;
     store_record(map, *id, typename Map::mapped_type{std::string(kv.value), {}});
@@ -126,17 +116,21 @@ void append_grouped(const std::vector<Link>& links, const Entries<Record>& recor
 
 }  // namespace
 
-void ReadActors(const std::string& path) {
-  read_records(path, " of Actors file", kActorsSlot, A, [](int32_t id) { MAX_ACTOR_ID = std::max(MAX_ACTOR_ID, id); });
+ReadReport& ReadReport::operator+=(const ReadReport& later) {
+  notes.insert(notes.end(), later.notes.begin(), later.notes.end());
+  unread.insert(unread.end(), later.unread.begin(), later.unread.end());
+  return *this;
 }
 
-void ReadFilms(const std::string& path) {
-  read_records(path, " of Film file", kFilmsSlot, F, [](int32_t) {});
+ReadReport ReadActors(const std::string& path) {
+  return read_records(path, " of Actors file", A, [](int32_t id) { MAX_ACTOR_ID = std::max(MAX_ACTOR_ID, id); });
 }
 
-void ReadRelations(const std::string& path) {
+ReadReport ReadFilms(const std::string& path) { return read_records(path, " of Film file", F, [](int32_t) {}); }
+
+ReadReport ReadRelations(const std::string& path) {
   std::vector<Relation> relations;
-  for_each_numbered_line(path, " of Releations file", kRelationsSlot, [&](const KeyValue& kv) {
+  ReadReport report = for_each_numbered_line(path, " of Releations file", [&](const KeyValue& kv) {
     // Both numbers are read before any lookup, so a bad actor number links nothing.
     const std::optional<int32_t> film = parse_id(kv.key);
     const std::optional<int32_t> actor = parse_id(kv.value);
@@ -150,17 +144,13 @@ void ReadRelations(const std::string& path) {
   relations = {};
   append_grouped(links, actors, &Actor::films, &Link::actor, films.ids, &Link::film);
   append_grouped(links, films, &Film::actors, &Link::film, actors.ids, &Link::actor);
+  return report;
 }
 
-void DataRead() {
-  ReadActors(kActorsPath);
-  ReadFilms(kFilmsPath);
+ReadReport DataRead() {
+  ReadReport report = ReadActors(kActorsPath);
+  report += ReadFilms(kFilmsPath);
+  return report;
 }
 
-void BuildGraph() { ReadRelations(kRelationsPath); }
-
-std::vector<std::string> LoadingNotes() {
-  std::vector<std::string> notes;
-  for (const std::vector<std::string>& of_file : notesOfFile) notes.insert(notes.end(), of_file.begin(), of_file.end());
-  return notes;
-}
+ReadReport BuildGraph() { return ReadRelations(kRelationsPath); }
