@@ -7,14 +7,12 @@
 #include "graph/collab_graph.h"
 #include "graph/plain_bfs.h"
 
-namespace {
-
-// 0, 1 or 2 for no film, one film (repeats aside), or more.
 uint8_t distinct_films_up_to_two(std::span<const uint32_t> films) {
   if (films.empty()) return 0;
   return std::all_of(films.begin(), films.end(), [&](uint32_t film) { return film == films[0]; }) ? 1 : 2;
 }
 
+namespace {
 
 // Each walk from an actor not yet met adds its component.
 BreadthFirstLayout walk_order(const CollabGraph& g) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class CollabGraph;
@@ -19,3 +20,6 @@ struct BreadthFirstLayout {
 // of those of a single film, and those of none go last, each group in walk
 // order.
 BreadthFirstLayout breadth_first_layout(const CollabGraph& g);
+
+// 0, 1 or 2 for no film, one film (repeats aside), or more.
+uint8_t distinct_films_up_to_two(std::span<const uint32_t> films);

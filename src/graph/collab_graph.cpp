@@ -6,6 +6,7 @@
 #include "graph/contained_casts.h"
 #include "graph/input/id_lookup.h"
 #include "graph/store.h"
+#include "platform/invariant.h"
 
 namespace {
 
@@ -69,14 +70,30 @@ void flatten(const std::vector<Record*>& records, ListOf list_of, const IdLookup
   }
 }
 
+// The searches keep no state for the actors past the linking ones, and count
+// an actor of a single film with films_of(actor)[0].
+[[maybe_unused]] bool linking_actors_first(const CollabGraph& g) {
+  uint8_t previous = 2;
+  for (uint32_t actor = 0; actor < g.num_actors(); ++actor) {
+    const uint8_t films = distinct_films_up_to_two(g.films_of(actor));
+    if (films > previous || (films == 2) != (actor < g.num_linking_actors())) return false;
+    previous = films;
+  }
+  return true;
+}
+
 }  // namespace
 
 CollabGraph CollabGraph::from_store() {
   CollabGraph by_id = in_identifier_order();
-  by_id.leave_out(films_adding_no_path(by_id));
+  const std::vector<uint8_t> left_out = films_adding_no_path(by_id);
+  CHECK_INVARIANT(left_out_films_held_earlier(by_id, left_out),
+                  "each actor of a film left out plays earlier in a film holding its whole cast");
+  by_id.leave_out(left_out);
   const BreadthFirstLayout layout = breadth_first_layout(by_id);
   CollabGraph g = by_id.permuted(layout.actor_order, layout.film_order);
   g.linking_actors_ = layout.linking_actors;
+  CHECK_INVARIANT(linking_actors_first(g), "the actors of two films or more come first, those of none last");
   g.one_film_cast_.assign(g.num_films(), 0);
   for (uint32_t actor = g.linking_actors_; actor < g.num_actors(); ++actor) {
     if (!g.films_of(actor).empty()) ++g.one_film_cast_[g.films_of(actor)[0]];

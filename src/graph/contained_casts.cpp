@@ -127,3 +127,17 @@ std::vector<uint8_t> films_adding_no_path(const CollabGraph& g) {
   });
   return no_path;
 }
+
+bool left_out_films_held_earlier(const CollabGraph& g, const std::vector<uint8_t>& left_out) {
+  const SortedCasts casts(g);
+  for (uint32_t film = 0; film < g.num_films(); ++film) {
+    if (!left_out[film]) continue;
+    for (uint32_t actor : casts.of(film)) {
+      const auto films = g.films_of(actor);
+      const auto before = films.begin() + (std::find(films.begin(), films.end(), film) - films.begin());
+      if (std::none_of(films.begin(), before, [&](uint32_t other) { return holds(casts.of(other), casts.of(film)); }))
+        return false;
+    }
+  }
+  return true;
+}

@@ -23,3 +23,8 @@
 
 // Per film of g, 1 when it adds no path (a film without actors adds none).
 std::vector<uint8_t> films_adding_no_path(const CollabGraph& g);
+
+// What leaving the films out rests on, checked plainly over whole lists: each
+// actor of each film left out plays, earlier in its list, in a film with the
+// film's whole cast.
+bool left_out_films_held_earlier(const CollabGraph& g, const std::vector<uint8_t>& left_out);

@@ -3,6 +3,8 @@
 #include <array>
 #include <bit>
 
+#include "platform/invariant.h"
+
 namespace {
 
 // One half of a level, from one side of the bipartite graph to the other, in
@@ -243,8 +245,10 @@ const MultiSourceBfs::LevelSizes& MultiSourceBfs::sizes_of_level(uint32_t d, con
       sizes_[lane] = 0;
       continue;
     }
-    sizes_[lane] = level_counter_.count(lane) - (d == 1 && one_film_sources_.has(lane)) -
-                   (d == 2 ? recounted_at_level_2_[lane] : 0);
+    const uint64_t counted_again = (d == 1 && one_film_sources_.has(lane)) + (d == 2 ? recounted_at_level_2_[lane] : 0);
+    CHECK_INVARIANT(level_counter_.count(lane) >= counted_again,
+                    "a level counts again the source of a single film and its film's cast outside the linking graph");
+    sizes_[lane] = level_counter_.count(lane) - counted_again;
   }
   return sizes_;
 }
