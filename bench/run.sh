@@ -109,4 +109,4 @@ if [ "$mult12" = 1 ]; then
   args+=(--mult12-graph "$cache/${size}12")
 fi
 [ "$igraph" = 1 ] && args+=(--igraph)
-exec "$build/bench/actors_graph_bench" "${args[@]}"
+exec "$build/bench/harness/actors_graph_bench" "${args[@]}"
