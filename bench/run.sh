@@ -80,8 +80,8 @@ ensure_graph() {
 }
 
 # XXL has television's shape: a synthetic IMDb of IMDb's own size (the set
-# bench/imdb.sh FULL makes), converted with every title type an actor plays
-# in, each episode a film of its own.
+# bench/imdb.sh FULL makes), converted with the movie and television title
+# types below, each episode a film of its own.
 ensure_television_graph() {
   local imdb="$cache/imdb-FULL" data="$cache/XXL/data"
   local types=(--title-types movie,tvMovie,tvSeries,tvEpisode)
