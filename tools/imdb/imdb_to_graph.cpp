@@ -8,14 +8,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "episodes.h"
 #include "file_error.h"
-#include "graph_output.h"
 #include "options.h"
-#include "people.h"
-#include "principals.h"
-#include "relations.h"
-#include "titles.h"
+#include "output/graph_output.h"
+#include "tables/episodes.h"
+#include "tables/people.h"
+#include "tables/principals.h"
+#include "tables/relations.h"
+#include "tables/titles.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "row_chunks.h"
+#include "reading/row_chunks.h"
 
 #include <sched.h>
 

@@ -1,4 +1,4 @@
-#include "graph_output.h"
+#include "output/graph_output.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "file_error.h"
-#include "paged_table.h"
+#include "tables/paged_table.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "episodes.h"
+#include "tables/episodes.h"
 
 #include <array>
 #include <string_view>
 #include <vector>
 
-#include "read_table.h"
+#include "reading/read_table.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "byte_source.h"
+#include "reading/byte_source.h"
 
 // A buffer of rows that is filled without being cleared first.
 struct Chunk {

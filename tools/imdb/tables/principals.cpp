@@ -1,10 +1,10 @@
-#include "principals.h"
+#include "tables/principals.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-#include "read_table.h"
+#include "reading/read_table.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "titles.h"
+#include "tables/titles.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
 
-#include "read_table.h"
+#include "reading/read_table.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "people.h"
+#include "tables/people.h"
 
 #include <array>
 #include <string_view>
 
-#include "read_table.h"
+#include "reading/read_table.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "relations.h"
+#include "tables/relations.h"
 
 #include <bit>
 #include <cstddef>

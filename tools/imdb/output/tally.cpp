@@ -1,4 +1,4 @@
-#include "tally.h"
+#include "output/tally.h"
 
 #include <string_view>
 
