@@ -16,6 +16,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 from pathlib import Path
 
@@ -339,7 +340,7 @@ class Replacement(Scratch):
                                            preexec_fn=fifo_for_relations)
                 partial = [self.dir / "out" / f"{file}.partial-{running.pid}" for file in FILES]
                 while not all(path.exists() for path in partial) and running.poll() is None:
-                    pass
+                    time.sleep(0.001)
                 running.send_signal(stop)
                 _, stderr = running.communicate()
                 self.assertEqual(running.returncode, -stop)

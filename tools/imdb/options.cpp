@@ -36,7 +36,9 @@ const char* const kHelp =
     "\n"
     "Rows are counted per reason on standard error. Exit status: 0 when the files\n"
     "are written, 1 when a file cannot be read or written or is not what its name\n"
-    "says, 2 on a usage error.\n";
+    "says or when memory or a thread is refused, 2 on a usage error. DIR is left\n"
+    "as it was by a run that fails, or that SIGINT, SIGTERM, SIGHUP, SIGQUIT or\n"
+    "SIGPIPE stops (then ended by the signal).\n";
 
 namespace {
 
