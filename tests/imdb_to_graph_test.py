@@ -86,6 +86,7 @@ EPISODES = [
     "tt0000007 tt0000006 1 1",
     "tt0000008 tt0000006 1 2",
     "tt0000015 \\N \\N \\N",
+    "tt0000007 tt0000099 1 1",
 ]
 FIXTURE = {"title.basics": BASICS, "title.principals": PRINCIPALS, "name.basics": NAMES, "title.episode": EPISODES}
 
@@ -152,7 +153,7 @@ class Conversion(Scratch):
             "imdb_to_graph: title.basics.tsv.gz: cleaned: TAB, CR or LF in a name or title: 1 (first at line 10)\n"
             "imdb_to_graph: title.basics.tsv.gz: dropped: row with too few fields: 1 (first at line 14)\n"
             "imdb_to_graph: title.basics.tsv.gz: dropped: row with a bad identifier: 1 (first at line 15)\n"
-            "imdb_to_graph: title.basics.tsv.gz: dropped: identifier listed again: 1\n"
+            "imdb_to_graph: title.basics.tsv.gz: dropped: identifier listed again: 1 (first at line 16)\n"
             "imdb_to_graph: title.basics.tsv.gz: dropped: wrong title type: 6 (first at line 4)\n"
             "imdb_to_graph: title.basics.tsv.gz: dropped: adult title: 1 (first at line 5)\n"
             "imdb_to_graph: read 21 rows from title.principals.tsv.gz\n"
@@ -163,13 +164,13 @@ class Conversion(Scratch):
             "imdb_to_graph: title.principals.tsv.gz: dropped: wrong title type: 6 (first at line 8)\n"
             "imdb_to_graph: title.principals.tsv.gz: dropped: adult title: 1 (first at line 9)\n"
             "imdb_to_graph: title.principals.tsv.gz: dropped: unknown title: 1 (first at line 17)\n"
-            "imdb_to_graph: title.principals.tsv.gz: dropped: unknown name: 1\n"
-            "imdb_to_graph: title.principals.tsv.gz: dropped: repeated (title, person) pair: 1\n"
+            "imdb_to_graph: title.principals.tsv.gz: dropped: unknown name: 1 (first at line 18)\n"
+            "imdb_to_graph: title.principals.tsv.gz: dropped: repeated (title, person) pair: 1 (first at line 5)\n"
             "imdb_to_graph: read 11 rows from name.basics.tsv.gz\n"
             "imdb_to_graph: name.basics.tsv.gz: kept: 4\n"
             "imdb_to_graph: name.basics.tsv.gz: skipped: no kept relation: 6 (first at line 4)\n"
             "imdb_to_graph: name.basics.tsv.gz: cleaned: TAB, CR or LF in a name or title: 1 (first at line 9)\n"
-            "imdb_to_graph: name.basics.tsv.gz: dropped: identifier listed again: 1\n"
+            "imdb_to_graph: name.basics.tsv.gz: dropped: identifier listed again: 1 (first at line 12)\n"
             "imdb_to_graph: wrote 4 actors, 5 films and 6 relations to out\n"))
 
     def test_every_filter_on_plain_tsv_with_columns_in_another_order(self):
@@ -187,11 +188,12 @@ class Conversion(Scratch):
                     b"1\t1\n1\t2\n4\t5\n5\t6\n6\t7\n6\t1\n9\t8\n9\t4\n11\t9\n",
                 ))
                 summary = done.stderr.decode()
-                for line in ("read 3 rows from title.episode.tsv",
+                for line in ("read 4 rows from title.episode.tsv",
                              "title.basics.tsv{0}: dropped: outside the years: 2 (first at line 3)",
                              "title.principals.tsv{0}: dropped: outside the years: 3 (first at line 6)",
                              "title.principals.tsv{0}: dropped: episode of an unknown series: 1 (first at line 19)",
-                             "title.principals.tsv{0}: dropped: repeated (title, person) pair: 2\n",
+                             "title.principals.tsv{0}: dropped: repeated (title, person) pair: 2 (first at line 5)\n",
+                             "title.episode.tsv{0}: dropped: identifier listed again: 1 (first at line 5)\n",
                              "title.principals.tsv{0}: dropped: wrong category: 1 (first at line 4)\n"):
                     self.assertIn(line.format("" if plain else ".gz"), summary)
 
@@ -209,6 +211,22 @@ class Conversion(Scratch):
                 done = self.run_converter("imdb", "--out", "out")
                 self.assertEqual(done.returncode, 0, done.stderr)
                 self.assertEqual(self.written(), DEFAULT_FILES)
+
+    def test_first_lines_are_lines_of_the_file_across_its_chunks(self):
+        # Files of several chunks of rows (over 4 MB each), the rows that give
+        # the lines asked for in the last chunk.
+        people = range(1, 150001)
+        principals = [PRINCIPALS[0]] + [f"tt0000001 {n} nm{n:07} actor \\N \\N" for n in people]
+        principals += ["tt0000001 1 nm0000005 actor \\N \\N", "tt0000001 1 nm9999999 actor \\N \\N"]
+        names = [NAMES[0]] + [f"nm{n:07} Performer_Number_{n:07}_of_the_cast \\N \\N actor \\N" for n in people]
+        names += ["nm0000007 Named_Again \\N \\N actor \\N"]
+        write_fixture(self.dir / "imdb", **{"title.principals": principals, "name.basics": names})
+        done = self.run_converter("imdb", "--out", "out")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        for line in ("title.principals.tsv.gz: dropped: repeated (title, person) pair: 1 (first at line 150002)\n",
+                     "title.principals.tsv.gz: dropped: unknown name: 1 (first at line 150003)\n",
+                     "name.basics.tsv.gz: dropped: identifier listed again: 1 (first at line 150002)\n"):
+            self.assertIn(line, done.stderr.decode())
 
     def test_program_ranks_the_converted_collection(self):
         write_fixture(self.dir / "imdb")
