@@ -374,6 +374,22 @@ class Generated(Scratch):
         self.assertEqual(done.returncode, 0, done.stderr)
         return {name: gzip.decompress((self.dir / folder / f"{name}.tsv.gz").read_bytes()) for name in FIXTURE}
 
+    def test_generator_usage_errors_say_why(self):
+        cases = [
+            ([], "--out DIR is required"),
+            (["--out"], "--out needs a value"),
+            (["--out", "g", "--titles", "0"], "--titles takes a whole number from 1 to 100000000, not 0"),
+            (["--out", "g", "--seed", "x"], "--seed takes a whole number, not x"),
+            (["--out", "g", "--size", "9"], "unknown option --size"),
+        ]
+        for arguments, reason in cases:
+            with self.subTest(arguments=arguments):
+                done = subprocess.run([generator, *arguments], cwd=self.dir, capture_output=True)
+                self.assertEqual(done.returncode, 1)
+                self.assertTrue(done.stderr.decode().startswith(f"gen_imdb: {reason}\nusage: gen_imdb --out DIR"),
+                                done.stderr)
+                self.assertFalse((self.dir / "g").exists())
+
     def test_same_seed_same_rows_in_imdb_columns_and_shape(self):
         rows = self.generate("a", 4)
         self.assertEqual(self.generate("b", 4), rows)
