@@ -413,6 +413,8 @@ class Generated(Scratch):
 
     def test_every_address_space_limit_ends_in_the_files_or_a_clean_message(self):
         """Up from 16 MB in steps of 2 MB, to the first limit the conversion fits in."""
+        if sanitized(converter):
+            self.skipTest("the sanitizers reserve more address space than the limits leave")
         self.generate("imdb", 1)
         clean_failure = re.compile(r"imdb_to_graph: (out of memory|could not start a thread: .+)\n")
         for megabytes in range(16, 4096, 2):
@@ -440,6 +442,11 @@ class Generated(Scratch):
                 self.assertNotIn(b"bad identifier", done.stderr)
                 actors, films, relations = self.written()
                 self.assertGreater(relations.count(b"\n"), films.count(b"\n"))
+
+
+def sanitized(program):
+    data = Path(program).read_bytes()
+    return b"__asan_init" in data or b"__tsan_init" in data
 
 
 def truncate_to_half(path):
