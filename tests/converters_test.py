@@ -29,6 +29,11 @@ def run_tool(tool, *arguments, cwd, stdin=b"", preexec_fn=None):
                           preexec_fn=preexec_fn)
 
 
+def waits_for_a_reader(process):
+    """Whether process waits in the open of a FIFO."""
+    return Path(f"/proc/{process.pid}/wchan").read_text() == "wait_for_partner"
+
+
 def ranked_lines(path):
     """The lines of a result file, equal scores in identifier order: which of
     two tied actors the workers rank first depends on their timing."""
@@ -312,8 +317,9 @@ class Replacement(Scratch):
                     running = subprocess.Popen([str(TOOLS / tool), input_name, "--out", "out"], cwd=self.dir,
                                                stderr=subprocess.PIPE, preexec_fn=fifo_for_relations)
                     partial = [self.dir / "out" / f"{name}.partial-{running.pid}" for name in FILES]
-                    while not all(path.exists() for path in partial) and running.poll() is None:
+                    while not waits_for_a_reader(running) and running.poll() is None:
                         time.sleep(0.001)
+                    self.assertTrue(all(path.exists() for path in partial))
                     running.send_signal(stop)
                     _, stderr = running.communicate()
                     self.assertEqual(running.returncode, -stop)

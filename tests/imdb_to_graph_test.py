@@ -357,8 +357,9 @@ class Replacement(Scratch):
                 running = subprocess.Popen([converter, "imdb", "--out", "out"], cwd=self.dir, stderr=subprocess.PIPE,
                                            preexec_fn=fifo_for_relations)
                 partial = [self.dir / "out" / f"{file}.partial-{running.pid}" for file in FILES]
-                while not all(path.exists() for path in partial) and running.poll() is None:
+                while not waits_for_a_reader(running) and running.poll() is None:
                     time.sleep(0.001)
+                self.assertTrue(all(path.exists() for path in partial))
                 running.send_signal(stop)
                 _, stderr = running.communicate()
                 self.assertEqual(running.returncode, -stop)
@@ -442,6 +443,11 @@ class Generated(Scratch):
                 self.assertNotIn(b"bad identifier", done.stderr)
                 actors, films, relations = self.written()
                 self.assertGreater(relations.count(b"\n"), films.count(b"\n"))
+
+
+def waits_for_a_reader(process):
+    """Whether process waits in the open of a FIFO."""
+    return Path(f"/proc/{process.pid}/wchan").read_text() == "wait_for_partner"
 
 
 def sanitized(program):
