@@ -38,7 +38,7 @@ void ProgressLine::draw_until_stopped(std::stop_token stop) const {
       std::fputs((kEraseLine + text().substr(0, terminal_columns() - 1)).c_str(), stderr);
       shown = true;
     } catch (const std::bad_alloc&) {
-      // A frame left out; the reading it shows goes on, and fails on its own if memory stays short.
+      // The frame is left out; the reading goes on, and fails on its own if memory stays short.
     }
   }
   if (shown) std::fputs(kEraseLine, stderr);

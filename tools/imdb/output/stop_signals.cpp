@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -17,8 +18,9 @@ namespace {
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
-std::recursive_mutex partials_mutex;
-std::vector<std::string> partials;  // under partials_mutex
+// Never destroyed: a signal may come while the process exits.
+std::recursive_mutex& partials_mutex = *new std::recursive_mutex;
+std::vector<std::string>& partials = *new std::vector<std::string>;  // under partials_mutex
 
 bool ignored(int signal) {
   struct sigaction action {};
