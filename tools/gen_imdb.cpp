@@ -12,7 +12,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,25 +77,44 @@ std::optional<Options> parse_options(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const Options options = synthetic::options_or_exit(argc, argv, parse_options, print_usage);
+void generate(const Options& options) {
     const auto started = std::chrono::steady_clock::now();
     const std::filesystem::path dir(options.out);
     synthetic::create_folder_or_exit("gen_imdb", dir);
 
     const synthetic::Catalogue catalogue = synthetic::make_catalogue(options.size);
     std::uint64_t principals = 0;
+    std::exception_ptr principals_failure;
     {
         // The principals are most of the bytes: written beside the rest.
-        std::jthread principals_writer(
-            [&] { principals = synthetic::write_title_principals(catalogue, dir / "title.principals.tsv.gz"); });
+        std::jthread principals_writer([&] {
+            try {
+                principals = synthetic::write_title_principals(catalogue, dir / "title.principals.tsv.gz");
+            } catch (...) {
+                principals_failure = std::current_exception();
+            }
+        });
         synthetic::write_title_basics(catalogue, dir / "title.basics.tsv.gz");
         synthetic::write_title_episode(catalogue, dir / "title.episode.tsv.gz");
         synthetic::write_name_basics(catalogue, dir / "name.basics.tsv.gz");
     }
+    if (principals_failure) std::rethrow_exception(principals_failure);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
     std::printf("%lld titles, %lld names, %llu principals rows, %.2f seconds\n",
                 static_cast<long long>(options.size.titles), static_cast<long long>(options.size.names),
                 static_cast<unsigned long long>(principals), elapsed.count());
+}
+
+int main(int argc, char** argv) {
+    const Options options = synthetic::options_or_exit(argc, argv, parse_options, print_usage);
+    try {
+        generate(options);
+    } catch (const std::bad_alloc&) {
+        std::fputs("gen_imdb: out of memory\n", stderr);
+        return 1;
+    } catch (const std::system_error& error) {  // from starting a thread
+        std::fprintf(stderr, "gen_imdb: could not start a thread: %s\n", error.code().message().c_str());
+        return 1;
+    }
     return 0;
 }
