@@ -6,9 +6,12 @@ program itself on a converted folder.
 Usage: converters_test.py ACTORS_GRAPH
 """
 import os
+import resource
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 from pathlib import Path
 
@@ -21,8 +24,14 @@ FILES = (ACTORS_FILE, FILMS_FILE, RELATIONS_FILE)
 program = None
 
 
-def run_tool(tool, *arguments, cwd, stdin=b""):
-    return subprocess.run([str(TOOLS / tool), *arguments], cwd=cwd, input=stdin, capture_output=True)
+def run_tool(tool, *arguments, cwd, stdin=b"", preexec_fn=None):
+    return subprocess.run([str(TOOLS / tool), *arguments], cwd=cwd, input=stdin, capture_output=True,
+                          preexec_fn=preexec_fn)
+
+
+def waits_for_a_reader(process):
+    """Whether process waits in the open of a FIFO."""
+    return Path(f"/proc/{process.pid}/wchan").read_text() == "wait_for_partner"
 
 
 def ranked_lines(path):
@@ -243,21 +252,79 @@ class Errors(Scratch):
                 self.assertEqual(done.stdout, b"")
                 self.assertFalse((self.dir / "out").exists())
 
-    def test_a_write_error_names_its_file(self):
-        (self.dir / "casts.txt").write_bytes(b"Dune Wake (1987)/Pell Amar\n")
-        (self.dir / "out").mkdir()
-        (self.dir / "out" / "Relazioni.txt").symlink_to("/dev/full")
-        done = run_tool("cast_lists_to_graph", "casts.txt", "--out", "out", cwd=self.dir)
-        self.assertEqual(done.returncode, 1)
-        self.assertEqual(done.stderr.decode(),
-                         "cast_lists_to_graph: out/Relazioni.txt: No space left on device\n")
-
     def test_help_describes_each_tool(self):
         for tool in ("cast_lists_to_graph", "pairs_to_graph"):
             with self.subTest(tool):
                 done = run_tool(tool, "--help", cwd=self.dir)
                 self.assertEqual(done.returncode, 0)
                 self.assertIn(b"usage: " + tool.encode(), done.stdout)
+
+
+class Replacement(Scratch):
+    """The three files are replaced together or not at all."""
+
+    INPUTS = {"cast_lists_to_graph": ("casts.txt", b"Dune Wake (1987)/" + b"P" * 100 + b"\n"),
+              "pairs_to_graph": ("pairs.csv", b"Dune Wake (1987)," + b"P" * 100 + b"\n")}
+    OLD = b"0\tfrom before\n"
+
+    def setUp(self):
+        super().setUp()
+        for input_name, content in self.INPUTS.values():
+            (self.dir / input_name).write_bytes(content)
+
+    def write_old_files(self):
+        (self.dir / "out").mkdir(exist_ok=True)
+        for name in FILES:
+            (self.dir / "out" / name).write_bytes(self.OLD)
+
+    def assert_old_files_alone(self):
+        self.assertEqual(sorted(os.listdir(self.dir / "out")), sorted(FILES))
+        self.assertEqual(written(self.dir / "out"), (self.OLD,) * 3)
+
+    def test_a_file_that_cannot_be_written_or_replaced_leaves_every_old_one(self):
+        def folder_instead_of(name):
+            (self.dir / "out" / name).unlink()
+            (self.dir / "out" / name).mkdir()
+        faults = [
+            ("a file size limit (ulimit -f) below Attori.txt", lambda: None,
+             lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (64, 64)), "out/Attori.txt: File too large"),
+            ("Attori.txt a folder", lambda: folder_instead_of(ACTORS_FILE), None, "out/Attori.txt: Is a directory"),
+            ("Relazioni.txt a folder", lambda: folder_instead_of(RELATIONS_FILE), None,
+             "out/Relazioni.txt: Is a directory"),
+        ]
+        for tool, (input_name, _) in self.INPUTS.items():
+            for fault, spoil, limit, message in faults:
+                with self.subTest(tool=tool, fault=fault):
+                    self.write_old_files()
+                    spoil()
+                    done = run_tool(tool, input_name, "--out", "out", cwd=self.dir, preexec_fn=limit)
+                    self.assertEqual((done.returncode, done.stderr.decode()), (1, f"{tool}: {message}\n"))
+                    for name in FILES:
+                        if (self.dir / "out" / name).is_dir():
+                            (self.dir / "out" / name).rmdir()
+                            (self.dir / "out" / name).write_bytes(self.OLD)
+                    self.assert_old_files_alone()
+
+    def test_a_stop_signal_while_writing_removes_the_partial_files(self):
+        # The last partial file is a FIFO made under the child's own PID: the
+        # tool waits in its open, with the other two partial files written.
+        def fifo_for_relations():
+            os.mkfifo(self.dir / "out" / f"{RELATIONS_FILE}.partial-{os.getpid()}")
+        self.write_old_files()
+        for tool, (input_name, _) in self.INPUTS.items():
+            for stop in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+                with self.subTest(tool=tool, signal=stop.name):
+                    running = subprocess.Popen([str(TOOLS / tool), input_name, "--out", "out"], cwd=self.dir,
+                                               stderr=subprocess.PIPE, preexec_fn=fifo_for_relations)
+                    partial = [self.dir / "out" / f"{name}.partial-{running.pid}" for name in FILES]
+                    while not waits_for_a_reader(running) and running.poll() is None:
+                        time.sleep(0.001)
+                    self.assertTrue(all(path.exists() for path in partial))
+                    running.send_signal(stop)
+                    _, stderr = running.communicate()
+                    self.assertEqual(running.returncode, -stop)
+                    self.assertEqual(stderr.decode(), f"{tool}: stopped ({signal.strsignal(stop)})\n")
+                    self.assert_old_files_alone()
 
 
 class ProgramOnConvertedData(Scratch):

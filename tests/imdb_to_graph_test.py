@@ -9,9 +9,14 @@ Usage: imdb_to_graph_test.py IMDB_TO_GRAPH ACTORS_GRAPH GEN_IMDB
 """
 import gzip
 import os
+import re
+import resource
+import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 from pathlib import Path
 
@@ -81,6 +86,7 @@ EPISODES = [
     "tt0000007 tt0000006 1 1",
     "tt0000008 tt0000006 1 2",
     "tt0000015 \\N \\N \\N",
+    "tt0000007 tt0000099 1 1",
 ]
 FIXTURE = {"title.basics": BASICS, "title.principals": PRINCIPALS, "name.basics": NAMES, "title.episode": EPISODES}
 
@@ -104,6 +110,12 @@ def write_fixture(folder, plain=False, reorder=False, **replaced):
             (folder / f"{name}.tsv.gz").write_bytes(gzip.compress(content))
 
 
+DEFAULT_FILES = (
+    b"1\tPell Amar\n2\tOrla Finch\n8\tInes Daro\n9\tnm0000009\n",
+    b"1\tDune Wake (1987)\n2\tLantern Row\n9\tGlass Orchard (2004)\n11\ttt0000011 (2010)\n14\tLong Ago (1920)\n",
+    b"1\t1\n1\t2\n2\t2\n9\t8\n11\t9\n14\t2\n",
+)
+OLD_FILES = (b"0\tfrom before\n",) * 3
 EVERYTHING_ON = ["--title-types", "movie,tvMovie,tvEpisode", "--categories", "actor,actress,self",
                  "--include-adult", "--from-year", "1950", "--episodes-as-series"]
 
@@ -120,25 +132,28 @@ class Scratch(unittest.TestCase):
     def written(self, folder="out"):
         return tuple((self.dir / folder / name).read_bytes() for name in FILES)
 
+    def write_old_files(self, folder="out"):
+        (self.dir / folder).mkdir(exist_ok=True)
+        for file in FILES:
+            (self.dir / folder / file).write_bytes(OLD_FILES[0])
+
+    def assert_no_partial_files(self, folder="out"):
+        self.assertEqual([name for name in os.listdir(self.dir / folder) if ".partial-" in name], [])
+
 
 class Conversion(Scratch):
     def test_defaults_keep_actors_and_actresses_of_movies(self):
         write_fixture(self.dir / "imdb")
         done = self.run_converter("imdb", "--out", "out")
         self.assertEqual(done.returncode, 0, done.stderr)
-        self.assertEqual(self.written(), (
-            b"1\tPell Amar\n2\tOrla Finch\n8\tInes Daro\n9\tnm0000009\n",
-            b"1\tDune Wake (1987)\n2\tLantern Row\n9\tGlass Orchard (2004)\n11\ttt0000011 (2010)\n"
-            b"14\tLong Ago (1920)\n",
-            b"1\t1\n1\t2\n2\t2\n9\t8\n11\t9\n14\t2\n",
-        ))
+        self.assertEqual(self.written(), DEFAULT_FILES)
         self.assertEqual(done.stderr.decode(), (
             "imdb_to_graph: read 16 rows from title.basics.tsv.gz\n"
             "imdb_to_graph: title.basics.tsv.gz: kept: 6\n"
             "imdb_to_graph: title.basics.tsv.gz: cleaned: TAB, CR or LF in a name or title: 1 (first at line 10)\n"
             "imdb_to_graph: title.basics.tsv.gz: dropped: row with too few fields: 1 (first at line 14)\n"
             "imdb_to_graph: title.basics.tsv.gz: dropped: row with a bad identifier: 1 (first at line 15)\n"
-            "imdb_to_graph: title.basics.tsv.gz: dropped: identifier listed again: 1\n"
+            "imdb_to_graph: title.basics.tsv.gz: dropped: identifier listed again: 1 (first at line 16)\n"
             "imdb_to_graph: title.basics.tsv.gz: dropped: wrong title type: 6 (first at line 4)\n"
             "imdb_to_graph: title.basics.tsv.gz: dropped: adult title: 1 (first at line 5)\n"
             "imdb_to_graph: read 21 rows from title.principals.tsv.gz\n"
@@ -149,13 +164,13 @@ class Conversion(Scratch):
             "imdb_to_graph: title.principals.tsv.gz: dropped: wrong title type: 6 (first at line 8)\n"
             "imdb_to_graph: title.principals.tsv.gz: dropped: adult title: 1 (first at line 9)\n"
             "imdb_to_graph: title.principals.tsv.gz: dropped: unknown title: 1 (first at line 17)\n"
-            "imdb_to_graph: title.principals.tsv.gz: dropped: unknown name: 1\n"
-            "imdb_to_graph: title.principals.tsv.gz: dropped: repeated (title, person) pair: 1\n"
+            "imdb_to_graph: title.principals.tsv.gz: dropped: unknown name: 1 (first at line 18)\n"
+            "imdb_to_graph: title.principals.tsv.gz: dropped: repeated (title, person) pair: 1 (first at line 5)\n"
             "imdb_to_graph: read 11 rows from name.basics.tsv.gz\n"
             "imdb_to_graph: name.basics.tsv.gz: kept: 4\n"
             "imdb_to_graph: name.basics.tsv.gz: skipped: no kept relation: 6 (first at line 4)\n"
             "imdb_to_graph: name.basics.tsv.gz: cleaned: TAB, CR or LF in a name or title: 1 (first at line 9)\n"
-            "imdb_to_graph: name.basics.tsv.gz: dropped: identifier listed again: 1\n"
+            "imdb_to_graph: name.basics.tsv.gz: dropped: identifier listed again: 1 (first at line 12)\n"
             "imdb_to_graph: wrote 4 actors, 5 films and 6 relations to out\n"))
 
     def test_every_filter_on_plain_tsv_with_columns_in_another_order(self):
@@ -173,13 +188,45 @@ class Conversion(Scratch):
                     b"1\t1\n1\t2\n4\t5\n5\t6\n6\t7\n6\t1\n9\t8\n9\t4\n11\t9\n",
                 ))
                 summary = done.stderr.decode()
-                for line in ("read 3 rows from title.episode.tsv",
+                for line in ("read 4 rows from title.episode.tsv",
                              "title.basics.tsv{0}: dropped: outside the years: 2 (first at line 3)",
                              "title.principals.tsv{0}: dropped: outside the years: 3 (first at line 6)",
                              "title.principals.tsv{0}: dropped: episode of an unknown series: 1 (first at line 19)",
-                             "title.principals.tsv{0}: dropped: repeated (title, person) pair: 2\n",
+                             "title.principals.tsv{0}: dropped: repeated (title, person) pair: 2 (first at line 5)\n",
+                             "title.episode.tsv{0}: dropped: identifier listed again: 1 (first at line 5)\n",
                              "title.principals.tsv{0}: dropped: wrong category: 1 (first at line 4)\n"):
                     self.assertIn(line.format("" if plain else ".gz"), summary)
+
+    def test_byte_order_marks_and_no_episodes_file_unless_asked_for(self):
+        with_mark = {name: ["\ufeff" + rows[0]] + rows[1:] for name, rows in FIXTURE.items()}
+        cases = [
+            ("a UTF-8 byte order mark before each header", lambda imdb: write_fixture(imdb, **with_mark)),
+            ("no title.episode without --episodes-as-series",
+             lambda imdb: write_fixture(imdb) or (imdb / "title.episode.tsv.gz").unlink()),
+        ]
+        for name, make in cases:
+            with self.subTest(name):
+                shutil.rmtree(self.dir / "imdb", ignore_errors=True)
+                make(self.dir / "imdb")
+                done = self.run_converter("imdb", "--out", "out")
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertEqual(self.written(), DEFAULT_FILES)
+
+    def test_first_lines_are_lines_of_the_file_across_its_chunks(self):
+        # Files of several chunks of rows (over 4 MB each), the rows that give
+        # the lines asked for in the last chunk.
+        people = range(1, 150001)
+        principals = [PRINCIPALS[0]] + [f"tt0000001 {n} nm{n:07} actor \\N \\N" for n in people]
+        principals += ["tt0000001 1 nm0000005 actor \\N \\N", "tt0000001 1 nm9999999 actor \\N \\N"]
+        names = [NAMES[0]] + [f"nm{n:07} Performer_Number_{n:07}_of_the_cast \\N \\N actor \\N" for n in people]
+        names += ["nm0000007 Named_Again \\N \\N actor \\N"]
+        write_fixture(self.dir / "imdb", **{"title.principals": principals, "name.basics": names})
+        done = self.run_converter("imdb", "--out", "out")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        for line in ("title.principals.tsv.gz: dropped: repeated (title, person) pair: 1 (first at line 150002)\n",
+                     "title.principals.tsv.gz: dropped: unknown name: 1 (first at line 150003)\n",
+                     "name.basics.tsv.gz: dropped: identifier listed again: 1 (first at line 150002)\n"):
+            self.assertIn(line, done.stderr.decode())
 
     def test_program_ranks_the_converted_collection(self):
         write_fixture(self.dir / "imdb")
@@ -200,7 +247,8 @@ class BadInput(Scratch):
         cases = [
             ("missing file", lambda imdb: (imdb / "name.basics.tsv.gz").unlink(), [],
              "imdb/name.basics.tsv.gz: No such file or directory (nor name.basics.tsv)"),
-            ("missing episodes", lambda imdb: (imdb / "title.episode.tsv.gz").unlink(), ["--episodes-as-series"],
+            ("missing episodes", lambda imdb: (imdb / "title.episode.tsv.gz").unlink(),
+             ["--title-types", "movie,tvEpisode", "--episodes-as-series"],
              "imdb/title.episode.tsv.gz: No such file or directory (nor title.episode.tsv)"),
             ("header without nconst",
              lambda imdb: write_fixture(imdb, **{"title.principals": header_without_nconst}), [],
@@ -216,21 +264,22 @@ class BadInput(Scratch):
             ("unreadable directory", lambda imdb: (imdb / "title.principals.tsv.gz").unlink() or
              (imdb / "title.principals.tsv.gz").mkdir(), [],
              "imdb/title.principals.tsv.gz: Is a directory"),
+            ("IMDB_DIR a file", lambda imdb: shutil.rmtree(imdb) or imdb.write_bytes(b""), [],
+             "imdb: Not a directory"),
+            ("IMDB_DIR missing", shutil.rmtree, [], "imdb: No such file or directory"),
         ]
         for name, spoil, options, message in cases:
             with self.subTest(name):
                 write_fixture(self.dir / "imdb")
                 spoil(self.dir / "imdb")
                 old = self.dir / "out"
-                old.mkdir(exist_ok=True)
-                for file in FILES:
-                    (old / file).write_bytes(b"0\tfrom before\n")
+                self.write_old_files()
                 done = self.run_converter("imdb", "--out", "out", *options)
                 self.assertEqual(done.returncode, 1)
                 self.assertTrue(done.stderr.decode().startswith(f"imdb_to_graph: {message}"), done.stderr)
                 self.assertEqual(done.stderr.decode().count("\n"), 1)
                 self.assertEqual(sorted(os.listdir(old)), sorted(FILES))
-                self.assertEqual(self.written(), (b"0\tfrom before\n",) * 3)
+                self.assertEqual(self.written(), OLD_FILES)
                 subprocess.run(["rm", "-rf", str(self.dir / "imdb"), str(old)], check=True)
 
     def test_nothing_is_created_when_reading_fails_or_writing_cannot(self):
@@ -252,6 +301,13 @@ class BadInput(Scratch):
             (["imdb", "--out", "o", "--from-year", "later"], "--from-year takes a year, not later"),
             (["imdb", "--out", "o", "--categories", "actor,,self"], "--categories takes a comma-separated list"),
             (["imdb", "--out", "o", "--fast"], "unknown option --fast"),
+            (["imdb", "--out", "o", "--from-year", "2000", "--to-year", "1990"],
+             "--from-year 2000 is after --to-year 1990\n"),
+            (["imdb", "--out", "o", "--episodes-as-series"], "--episodes-as-series needs tvEpisode among --title-types"),
+            (["imdb", "--out", "o", "--title-types", "tvEpisode,Movie"],
+             "--title-types: unknown title type Movie (did you mean movie?); IMDb's title types are movie, short, "
+             "tvEpisode, tvMiniSeries, tvMovie, tvPilot, tvSeries, tvShort, tvSpecial, video, videoGame\n"),
+            (["imdb", "--out", "o", "--title-types", "film"], "--title-types: unknown title type film; IMDb's"),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
@@ -263,12 +319,77 @@ class BadInput(Scratch):
         self.assertIn(b"usage: imdb_to_graph IMDB_DIR --out DIR", done.stdout)
 
 
+class Replacement(Scratch):
+    """The three files are replaced together or not at all."""
+
+    def setUp(self):
+        super().setUp()
+        write_fixture(self.dir / "imdb")
+        self.write_old_files()
+
+    def test_a_file_that_cannot_be_written_or_replaced_leaves_every_old_one(self):
+        def file_size_limit(blocks):
+            return lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (blocks, blocks))
+        cases = [(f"{file} a folder", lambda file=file: (self.dir / "out" / file).unlink() or
+                  (self.dir / "out" / file).mkdir(), None, f"out/{file}: Is a directory") for file in FILES]
+        cases.append(("ulimit -f 0", lambda: None, file_size_limit(0), "out/Attori.txt: File too large"))
+        for name, spoil, limit, message in cases:
+            with self.subTest(name):
+                self.write_old_files()
+                spoil()
+                done = subprocess.run([converter, "imdb", "--out", "out"], cwd=self.dir, capture_output=True,
+                                      preexec_fn=limit)
+                self.assertEqual((done.returncode, done.stderr.decode()), (1, f"imdb_to_graph: {message}\n"))
+                self.assert_no_partial_files()
+                for file in FILES:
+                    if (self.dir / "out" / file).is_dir():
+                        (self.dir / "out" / file).rmdir()
+                    else:
+                        self.assertEqual((self.dir / "out" / file).read_bytes(), OLD_FILES[0])
+
+    def test_a_stop_signal_while_writing_removes_the_partial_files(self):
+        # The last partial file is a FIFO made under the child's own PID: the
+        # converter waits in its open, with the other two partial files written.
+        def fifo_for_relations():
+            os.mkfifo(self.dir / "out" / f"Relazioni.txt.partial-{os.getpid()}")
+        for stop in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(stop.name):
+                running = subprocess.Popen([converter, "imdb", "--out", "out"], cwd=self.dir, stderr=subprocess.PIPE,
+                                           preexec_fn=fifo_for_relations)
+                partial = [self.dir / "out" / f"{file}.partial-{running.pid}" for file in FILES]
+                while not waits_for_a_reader(running) and running.poll() is None:
+                    time.sleep(0.001)
+                self.assertTrue(all(path.exists() for path in partial))
+                running.send_signal(stop)
+                _, stderr = running.communicate()
+                self.assertEqual(running.returncode, -stop)
+                self.assertEqual(stderr.decode(), f"imdb_to_graph: stopped ({signal.strsignal(stop)})\n")
+                self.assert_no_partial_files()
+                self.assertEqual(self.written(), OLD_FILES)
+
+
 class Generated(Scratch):
     def generate(self, folder, seed):
         done = subprocess.run([generator, "--out", str(self.dir / folder), "--titles", "3000", "--seed", str(seed)],
                               capture_output=True)
         self.assertEqual(done.returncode, 0, done.stderr)
         return {name: gzip.decompress((self.dir / folder / f"{name}.tsv.gz").read_bytes()) for name in FIXTURE}
+
+    def test_generator_usage_errors_say_why(self):
+        cases = [
+            ([], "--out DIR is required"),
+            (["--out"], "--out needs a value"),
+            (["--out", "g", "--titles", "0"], "--titles takes a whole number from 1 to 100000000, not 0"),
+            (["--out", "g", "--seed", "x"], "--seed takes a whole number, not x"),
+            (["--out", "g", "--size", "9"], "unknown option --size"),
+        ]
+        for arguments, reason in cases:
+            with self.subTest(arguments=arguments):
+                done = subprocess.run([generator, *arguments], cwd=self.dir, capture_output=True)
+                self.assertEqual(done.returncode, 1)
+                self.assertTrue(done.stderr.decode().startswith(f"gen_imdb: {reason}\nusage: gen_imdb --out DIR"),
+                                done.stderr)
+                self.assertFalse((self.dir / "g").exists())
 
     def test_same_seed_same_rows_in_imdb_columns_and_shape(self):
         rows = self.generate("a", 4)
@@ -291,6 +412,27 @@ class Generated(Scratch):
         self.assertIn(b"\\N", rows["title.principals"])
         self.assertIn(b'["', rows["title.principals"])
 
+    def test_every_address_space_limit_ends_in_the_files_or_a_clean_message(self):
+        """Up from 16 MB in steps of 2 MB, to the first limit the conversion fits in."""
+        if sanitized(converter):
+            self.skipTest("the sanitizers reserve more address space than the limits leave")
+        self.generate("imdb", 1)
+        clean_failure = re.compile(r"imdb_to_graph: (out of memory|could not start a thread: .+)\n")
+        for megabytes in range(16, 4096, 2):
+            limit = megabytes << 20
+            done = subprocess.run([converter, "imdb", "--out", "out"], cwd=self.dir, capture_output=True,
+                                  preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit)))
+            if done.returncode == 0:
+                break
+            self.assertEqual(done.returncode, 1, f"{megabytes} MB: {done.stderr}")
+            self.assertTrue(clean_failure.fullmatch(done.stderr.decode()), f"{megabytes} MB: {done.stderr}")
+            self.assertFalse((self.dir / "out").exists(), f"{megabytes} MB")
+        self.assertEqual(done.returncode, 0, "no limit was enough")
+        unlimited = self.written()
+        shutil.rmtree(self.dir / "out")
+        self.assertEqual(self.run_converter("imdb", "--out", "out").returncode, 0)
+        self.assertEqual(self.written(), unlimited)
+
     def test_converter_reads_every_generated_file(self):
         self.generate("imdb", 1)
         for options in ([], EVERYTHING_ON):
@@ -301,6 +443,16 @@ class Generated(Scratch):
                 self.assertNotIn(b"bad identifier", done.stderr)
                 actors, films, relations = self.written()
                 self.assertGreater(relations.count(b"\n"), films.count(b"\n"))
+
+
+def waits_for_a_reader(process):
+    """Whether process waits in the open of a FIFO."""
+    return Path(f"/proc/{process.pid}/wchan").read_text() == "wait_for_partner"
+
+
+def sanitized(program):
+    data = Path(program).read_bytes()
+    return b"__asan_init" in data or b"__tsan_init" in data
 
 
 def truncate_to_half(path):

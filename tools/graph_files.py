@@ -8,8 +8,10 @@ spreadsheet's "Unicode text" export writes, is told from its byte order mark
 or its NUL bytes, decoded, and written as UTF-8.
 """
 import copy
+import errno
 import os
 import re
+import signal
 import sys
 from collections import Counter
 
@@ -25,6 +27,7 @@ CLEANED = "cleaned: TAB, CR or LF in a name or title"
 _SEPARATORS = re.compile(r"[\t\r\n]")
 _INTEGER = re.compile(r"[+-]?[0-9]+")
 _ID_RANGE = range(-2**31, 2**31)
+_STOP_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
 
 
 class InputError(Exception):
@@ -169,30 +172,76 @@ class Graph:
 
     def write(self, folder):
         os.makedirs(folder, exist_ok=True)
-        _write_lines(os.path.join(folder, ACTORS_FILE), _records(self.actors))
-        _write_lines(os.path.join(folder, FILMS_FILE), _records(self.films))
-        _write_lines(os.path.join(folder, RELATIONS_FILE), (f"{f}\t{a}\n" for f, a in self.relations))
+        _replace_together(folder, [(ACTORS_FILE, _records(self.actors)), (FILMS_FILE, _records(self.films)),
+                                   (RELATIONS_FILE, (f"{f}\t{a}\n" for f, a in self.relations))])
 
 
 def _records(names):
     return (f"{key}\t{names[key]}\n" for key in sorted(names))
 
 
-def _write_lines(path, lines):
+def _replace_together(folder, files):
+    """Writes each (name, lines) of files under a temporary name in folder and,
+    once all are whole and no target is a folder, renames them into place:
+    a run that fails or is stopped leaves the old files as they were."""
+    pending = []  # (temporary, final path)
     try:
-        with open(path, "w", newline="", **_ENCODING) as out:
+        for name, lines in files:
+            path = os.path.join(folder, name)
+            pending.append((f"{path}.partial-{os.getpid()}", path))
+            _write_lines(pending[-1][0], lines, path)
+        for _, path in pending:
+            if os.path.isdir(path) and not os.path.islink(path):
+                raise OSError(errno.EISDIR, os.strerror(errno.EISDIR), path)
+        held_off = signal.pthread_sigmask(signal.SIG_BLOCK, _STOP_SIGNALS)  # the renames go whole
+        try:
+            while pending:
+                os.replace(*pending[0])
+                pending.pop(0)
+        finally:
+            signal.pthread_sigmask(signal.SIG_SETMASK, held_off)
+    finally:
+        for temporary, _ in pending:
+            try:
+                os.unlink(temporary)
+            except FileNotFoundError:
+                pass
+
+
+def _write_lines(temporary, lines, path):
+    """An error names path, the file the user asked for."""
+    try:
+        with open(temporary, "w", newline="", **_ENCODING) as out:
             out.writelines(lines)
     except OSError as error:
-        error.filename = error.filename or path  # a failed write or close names no file
+        error.filename = path
         raise
+
+
+class _Stopped(Exception):
+    """A stop signal, raised where the tool is so that its clean-up runs."""
+
+
+def _raise_stopped(number, _frame):
+    raise _Stopped(number)
 
 
 def run(convert):
     """convert(), with a file that cannot be read, written or converted
-    reported on standard error and ending the tool with status 1."""
+    reported on standard error and ending the tool with status 1. SIGINT,
+    SIGTERM and SIGHUP stop it with its partial files removed, a message, and
+    the signal's own status."""
+    for number in _STOP_SIGNALS[1:]:  # SIGINT raises KeyboardInterrupt already
+        if signal.getsignal(number) != signal.SIG_IGN:
+            signal.signal(number, _raise_stopped)
     try:
         convert()
     except OSError as error:
         sys.exit(f"{tool_name()}: {error.filename}: {error.strerror}")
     except InputError as error:
         sys.exit(f"{tool_name()}: {error}")
+    except (KeyboardInterrupt, _Stopped) as stop:
+        number = stop.args[0] if isinstance(stop, _Stopped) else signal.SIGINT
+        print(f"{tool_name()}: stopped ({signal.strsignal(number)})", file=sys.stderr)
+        signal.signal(number, signal.SIG_DFL)
+        os.kill(os.getpid(), number)

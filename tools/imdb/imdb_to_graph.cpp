@@ -1,36 +1,53 @@
 // imdb_to_graph: IMDb's non-commercial datasets (name.basics, title.basics,
 // title.principals and, for --episodes-as-series, title.episode) turned into
 // the three input files of actors_graph. See kHelp in options.cpp.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
-#include "episodes.h"
 #include "file_error.h"
-#include "graph_output.h"
 #include "options.h"
-#include "people.h"
-#include "principals.h"
-#include "relations.h"
-#include "titles.h"
+#include "output/graph_output.h"
+#include "output/stop_signals.h"
+#include "tables/episodes.h"
+#include "tables/people.h"
+#include "tables/principals.h"
+#include "tables/relations.h"
+#include "tables/titles.h"
 
 namespace {
 
 constexpr const char* kTool = "imdb_to_graph";
 
+void check_folder(const std::filesystem::path& dir) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(dir, error);
+  if (error) throw FileError(dir, error.message());
+  if (!std::filesystem::is_directory(status)) throw FileError(dir, std::strerror(ENOTDIR));
+}
+
+bool is_there(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
 // NAME.tsv.gz, or NAME.tsv when only that is there.
 std::filesystem::path input_file(const std::filesystem::path& dir, const std::string& name) {
   const std::filesystem::path packed = dir / (name + ".tsv.gz");
   const std::filesystem::path plain = dir / (name + ".tsv");
-  if (!std::filesystem::exists(packed) && std::filesystem::exists(plain)) return plain;
-  if (!std::filesystem::exists(packed)) throw FileError(packed, "No such file or directory (nor " + name + ".tsv)");
+  if (!is_there(packed) && is_there(plain)) return plain;
+  if (!is_there(packed)) throw FileError(packed, "No such file or directory (nor " + name + ".tsv)");
   return packed;
 }
 
 void convert(const Options& options) {
+  check_folder(options.imdb_dir);
   const auto file = [&](const char* name) { return input_file(options.imdb_dir, name); };
   const std::filesystem::path basics = file("title.basics"), principals_file = file("title.principals"),
                               names = file("name.basics");
@@ -53,11 +70,11 @@ void convert(const Options& options) {
   const auto relations = relations_to_write(principals.pairs, people, principals.tally);
   principals.pairs = {};
   people.names.sort_by_id();
-  const GraphCounts counts = write_graph(options.out, people.names, titles.texts, relations);
-
   report(titles.tally, basics);
   report(principals.tally, principals_file);
   report(people.tally, names);
+  // Nothing is allocated once the files are in place: no failure after them.
+  const GraphCounts counts = write_graph(options.out, people.names, titles.texts, relations);
   std::fprintf(stderr, "%s%s: wrote %zu actors, %zu films and %zu relations to %s\n", summary.c_str(), kTool,
                counts.actors, counts.films, counts.relations, options.out.c_str());
 }
@@ -77,12 +94,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
+    watch_stop_signals(kTool);
     convert(options);
-  } catch (const FileError& error) {
-    std::fprintf(stderr, "%s: %s\n", kTool, error.what());
-    return 1;
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "%s: out of memory\n", kTool);
+    return 1;
+  } catch (const std::exception& error) {  // FileError, ThreadError
+    std::fprintf(stderr, "%s: %s\n", kTool, error.what());
     return 1;
   }
   return 0;

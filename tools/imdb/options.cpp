@@ -1,7 +1,11 @@
 #include "options.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 const char* const kUsage =
@@ -32,7 +36,9 @@ const char* const kHelp =
     "\n"
     "Rows are counted per reason on standard error. Exit status: 0 when the files\n"
     "are written, 1 when a file cannot be read or written or is not what its name\n"
-    "says, 2 on a usage error.\n";
+    "says or when memory or a thread is refused, 2 on a usage error. DIR is left\n"
+    "as it was by a run that fails, or that SIGINT, SIGTERM, SIGHUP, SIGQUIT or\n"
+    "SIGPIPE stops (then ended by the signal).\n";
 
 namespace {
 
@@ -54,6 +60,38 @@ int year(std::string_view name, std::string_view text) {
   if (error != std::errc() || end != text.data() + text.size())
     throw std::invalid_argument(std::string(name) + " takes a year, not " + std::string(text));
   return value;
+}
+
+// titleType values in IMDb's title.basics.
+constexpr std::array<std::string_view, 11> kTitleTypes = {
+    "movie", "short", "tvEpisode", "tvMiniSeries", "tvMovie", "tvPilot", "tvSeries", "tvShort", "tvSpecial", "video",
+    "videoGame"};
+
+bool same_but_case(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+  return std::ranges::equal(a, b, {}, lower, lower);
+}
+
+void check_title_type(std::string_view type) {
+  if (std::ranges::find(kTitleTypes, type) != kTitleTypes.end()) return;
+  std::string message = "--title-types: unknown title type " + std::string(type);
+  const auto near = std::ranges::find_if(kTitleTypes, [&](std::string_view known) { return same_but_case(known, type); });
+  if (near != kTitleTypes.end()) message += " (did you mean " + std::string(*near) + "?)";
+  message += "; IMDb's title types are";
+  for (std::string_view known : kTitleTypes) message += (known == kTitleTypes.front() ? " " : ", ") + std::string(known);
+  throw std::invalid_argument(message);
+}
+
+// What cannot be told from one option alone.
+void check_together(const Options& options) {
+  const TitleFilter& titles = options.titles;
+  for (const std::string& type : titles.title_types) check_title_type(type);
+  if (titles.from_year && titles.to_year && *titles.from_year > *titles.to_year)
+    throw std::invalid_argument("--from-year " + std::to_string(*titles.from_year) + " is after --to-year " +
+                                std::to_string(*titles.to_year));
+  const auto& types = titles.title_types;
+  if (options.episodes_as_series && std::ranges::find(types, "tvEpisode") == types.end())
+    throw std::invalid_argument("--episodes-as-series needs tvEpisode among --title-types");
 }
 
 bool set_flag(Options& options, std::string_view name) {
@@ -110,5 +148,6 @@ Options parse_options(int argc, char** argv) {
   if (positional.size() != 1) throw std::invalid_argument("give exactly one IMDB_DIR");
   if (options.out.empty()) throw std::invalid_argument("the following argument is required: --out");
   options.imdb_dir = positional[0];
+  check_together(options);
   return options;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "titles.h"
+#include "tables/titles.h"
 
 struct Options {
   std::filesystem::path imdb_dir;

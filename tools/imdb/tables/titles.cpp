@@ -1,11 +1,12 @@
-#include "titles.h"
+#include "tables/titles.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
 
-#include "read_table.h"
+#include "reading/read_table.h"
+#include "tables/entry_lines.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ struct TitleRow {
 struct TitlesPart {
   Tally tally;
   std::vector<TitleRow> rows;
+  EntryLines lines;  // of the rows
   NamedIds texts;
 };
 
@@ -93,6 +95,7 @@ class TitleParser {
       });
     }
     part.rows.push_back({id, code, text});
+    part.lines.add(line);
   }
 
   const TitleFilter& filter_;
@@ -100,12 +103,14 @@ class TitleParser {
 };
 
 // The first row of a title wins; kept episodes are left for the caller.
-void add_part(Titles& titles, const TitlesPart& part, std::vector<int32_t>& kept_episodes) {
-  for (const TitleRow& row : part.rows) {
+void add_part(Titles& titles, const TitlesPart& part, uint64_t lines_before, std::vector<int32_t>& kept_episodes) {
+  for (std::size_t i = 0; i < part.rows.size(); ++i) {
+    const TitleRow& row = part.rows[i];
     int32_t& film = titles.film_of.at(row.id);
     if (film != kUnknownTitle) {
       const bool kept = row.code >= 0 || row.code == kKeptEpisode;
-      titles.tally.recount(kept ? Reason::kept : reason_of(static_cast<TitleCode>(row.code)), Reason::listed_again);
+      titles.tally.recount(kept ? Reason::kept : reason_of(static_cast<TitleCode>(row.code)), Reason::listed_again,
+                           [&] { return lines_before + part.lines.line_of(i); });
       continue;
     }
     film = row.code;
@@ -132,7 +137,8 @@ Titles read_titles(const std::filesystem::path& path, const TitleFilter& filter,
   Titles titles;
   titles.tally = tally_of_parts(parts);
   std::vector<int32_t> kept_episodes;
-  for (const TitlesPart& part : parts) add_part(titles, part, kept_episodes);
+  const std::vector<uint64_t> lines_before = lines_before_parts(parts);
+  for (std::size_t i = 0; i < parts.size(); ++i) add_part(titles, parts[i], lines_before[i], kept_episodes);
   for (int32_t episode : kept_episodes) {
     const int32_t parent = series->series_of.get(episode);
     const bool known = parent != kNoSeries && titles.film_of.get(parent) != kUnknownTitle;

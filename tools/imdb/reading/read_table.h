@@ -7,11 +7,11 @@
 #include <span>
 #include <string_view>
 
-#include "byte_source.h"
-#include "progress_line.h"
-#include "row_chunks.h"
-#include "tally.h"
-#include "tsv.h"
+#include "output/progress_line.h"
+#include "output/tally.h"
+#include "reading/byte_source.h"
+#include "reading/row_chunks.h"
+#include "reading/tsv.h"
 
 // on_row(fields, line) on every row of rows that has all the wanted fields,
 // the N of them in the order asked for; counts the rows in tally, and those

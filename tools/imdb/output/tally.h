@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class Reason : uint8_t {
   kept,
@@ -32,8 +33,13 @@ struct Tally {
   // line 0 when it is not known.
   void add(Reason reason, uint64_t line = 0, uint64_t rows_of_it = 1);
 
-  // Counts again, under `to`, rows counted under `from`.
-  void recount(Reason from, Reason to, uint64_t rows_of_it = 1);
+  // Counts again, under `to`, a row counted under `from`; line_of() gives its
+  // line, and is asked only while `to` has no first line.
+  template <class LineOf>
+  void recount(Reason from, Reason to, LineOf line_of) {
+    --count[static_cast<int>(from)];
+    add(to, first_line[static_cast<int>(to)] == 0 ? line_of() : 0);
+  }
 
   // Adds a later part of the same file, whose line numbers start after line_offset.
   void add_part(const Tally& part, uint64_t line_offset);
@@ -42,15 +48,25 @@ struct Tally {
   std::string report(const std::string& tool, const std::string& file) const;
 };
 
-// Sums the tallies of a file's chunks, in file order, their first lines
-// counted from the header row's.
+// The lines of the file before each of its chunks (the header's included),
+// from their tallies, in file order: a line within a chunk plus its chunk's
+// is the line in the file.
+template <class Parts>
+std::vector<uint64_t> lines_before_parts(const Parts& parts) {
+  std::vector<uint64_t> before;
+  uint64_t lines = 1;  // the header
+  for (const auto& part : parts) {
+    before.push_back(lines);
+    lines += part.tally.rows;
+  }
+  return before;
+}
+
+// Sums the tallies of a file's chunks, their first lines counted in the file.
 template <class Parts>
 Tally tally_of_parts(const Parts& parts) {
   Tally total;
-  uint64_t lines_before = 1;  // the header
-  for (const auto& part : parts) {
-    total.add_part(part.tally, lines_before);
-    lines_before += part.tally.rows;
-  }
+  const std::vector<uint64_t> before = lines_before_parts(parts);
+  for (std::size_t i = 0; i < parts.size(); ++i) total.add_part(parts[i].tally, before[i]);
   return total;
 }

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "named_ids.h"
-#include "pairs.h"
+#include "tables/named_ids.h"
+#include "tables/pairs.h"
 
 struct GraphCounts {
   std::size_t actors, films, relations;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "episodes.h"
-#include "named_ids.h"
-#include "paged_table.h"
-#include "tally.h"
+#include "output/tally.h"
+#include "tables/episodes.h"
+#include "tables/named_ids.h"
+#include "tables/paged_table.h"
 
 struct TitleFilter {
   std::vector<std::string> title_types{"movie"};

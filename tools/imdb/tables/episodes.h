@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "paged_table.h"
-#include "tally.h"
+#include "output/tally.h"
+#include "tables/paged_table.h"
 
 inline constexpr int32_t kNoSeries = -1;
 

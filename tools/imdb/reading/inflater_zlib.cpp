@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "inflater.h"
+#include "reading/inflater.h"
 
 struct Inflater::State {
   z_stream stream{};

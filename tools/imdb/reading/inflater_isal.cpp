@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "inflater.h"
+#include "reading/inflater.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "byte_source.h"
+#include "reading/byte_source.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "inflater.h"
+#include "reading/inflater.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
-#include "episodes.h"
+#include "tables/episodes.h"
 
 #include <array>
 #include <string_view>
 #include <vector>
 
-#include "read_table.h"
+#include "reading/read_table.h"
+#include "tables/entry_lines.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ struct EpisodeOfSeries {
 struct EpisodesPart {
   Tally tally;
   std::vector<EpisodeOfSeries> rows;
+  EntryLines lines;  // of the rows
 };
 
 constexpr std::array<std::string_view, 2> kColumns = {"tconst", "parentTconst"};
@@ -28,6 +30,7 @@ EpisodesPart parse_episodes(const RowSplitter& splitter, std::string_view rows) 
     if (!episode || !series) return part.tally.add(Reason::bad_identifier, line);
     part.tally.add(Reason::kept);
     part.rows.push_back({*episode, *series});
+    part.lines.add(line);
   });
   return part;
 }
@@ -38,11 +41,14 @@ EpisodeSeries read_episode_series(const std::filesystem::path& path) {
   const std::vector<EpisodesPart> parts = read_table(path, kColumns, parse_episodes);
   EpisodeSeries result;
   result.tally = tally_of_parts(parts);
-  for (const EpisodesPart& part : parts) {
-    for (const EpisodeOfSeries& row : part.rows) {
+  const std::vector<uint64_t> lines_before = lines_before_parts(parts);
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    for (std::size_t i = 0; i < parts[p].rows.size(); ++i) {
+      const EpisodeOfSeries& row = parts[p].rows[i];
       int32_t& series = result.series_of.at(row.episode);
       if (series != kNoSeries) {
-        result.tally.recount(Reason::kept, Reason::listed_again);
+        result.tally.recount(Reason::kept, Reason::listed_again,
+                             [&] { return lines_before[p] + parts[p].lines.line_of(i); });
         continue;
       }
       series = row.series;

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "byte_source.h"
+#include "reading/byte_source.h"
 
 class ProgressLine {
  public:

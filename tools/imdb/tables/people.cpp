@@ -1,15 +1,17 @@
-#include "people.h"
+#include "tables/people.h"
 
 #include <array>
 #include <string_view>
 
-#include "read_table.h"
+#include "reading/read_table.h"
+#include "tables/entry_lines.h"
 
 namespace {
 
 struct PeoplePart {
   Tally tally;
   NamedIds names;
+  EntryLines lines;  // of the names
 };
 
 enum Column { kNconst, kPrimaryName, kColumnCount };
@@ -36,6 +38,7 @@ class PeopleParser {
       part.names.add_written(*person, [&](std::string& out) {
         write_name(out, fields[kNconst], fields[kPrimaryName], part.tally, line);
       });
+      part.lines.add(line);
     });
     return part;
   }
@@ -48,16 +51,18 @@ class PeopleParser {
 
 People read_people(const std::filesystem::path& path, const PairChunks& pairs) {
   People people;
-  for (const auto& chunk : pairs)
-    for (FilmPerson pair : chunk) people.state.at(person_of(pair)) = kNotNamed;
+  for (const PairChunk& chunk : pairs)
+    for (FilmPerson pair : chunk.pairs) people.state.at(person_of(pair)) = kNotNamed;
   const std::vector<PeoplePart> parts = read_table(path, kColumns, PeopleParser(people.state));
   people.tally = tally_of_parts(parts);
   // The first row of a person wins.
-  for (const PeoplePart& part : parts) {
+  const std::vector<uint64_t> lines_before = lines_before_parts(parts);
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    const PeoplePart& part = parts[p];
     for (std::size_t i = 0; i < part.names.size(); ++i) {
       PersonState& state = people.state.at(part.names.id(i));
       if (state == kNamed) {
-        people.tally.recount(Reason::kept, Reason::listed_again);
+        people.tally.recount(Reason::kept, Reason::listed_again, [&] { return lines_before[p] + part.lines.line_of(i); });
         continue;
       }
       state = kNamed;

@@ -1,4 +1,4 @@
-#include "named_ids.h"
+#include "tables/named_ids.h"
 
 #include <algorithm>
 

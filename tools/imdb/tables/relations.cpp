@@ -1,4 +1,4 @@
-#include "relations.h"
+#include "tables/relations.h"
 
 #include <bit>
 #include <cstddef>
@@ -55,12 +55,14 @@ class PairSet {
 std::vector<FilmPerson> relations_to_write(const PairChunks& pairs, const People& people, Tally& principals) {
   std::vector<FilmPerson> relations;
   PairSet written;
-  for (const auto& chunk : pairs) {
-    for (FilmPerson pair : chunk) {
+  for (const PairChunk& chunk : pairs) {
+    for (std::size_t i = 0; i < chunk.pairs.size(); ++i) {
+      const FilmPerson pair = chunk.pairs[i];
+      const auto line = [&] { return chunk.lines_before + chunk.lines.line_of(i); };
       if (people.state.get(person_of(pair)) != kNamed)
-        principals.recount(Reason::kept, Reason::unknown_name);
+        principals.recount(Reason::kept, Reason::unknown_name, line);
       else if (!written.insert(pair))
-        principals.recount(Reason::kept, Reason::repeated_pair);
+        principals.recount(Reason::kept, Reason::repeated_pair, line);
       else
         relations.push_back(pair);
     }

@@ -1,4 +1,4 @@
-#include "tsv.h"
+#include "reading/tsv.h"
 
 #include <charconv>
 #include <stdexcept>

@@ -1,16 +1,16 @@
-#include "principals.h"
+#include "tables/principals.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-#include "read_table.h"
+#include "reading/read_table.h"
 
 namespace {
 
 struct PrincipalsPart {
   Tally tally;
-  std::vector<FilmPerson> pairs;
+  PairChunk pairs;
 };
 
 enum Column { kTconst, kNconst, kCategory, kColumnCount };
@@ -32,7 +32,8 @@ class PrincipalsParser {
       const int32_t film = titles_.film_of.get(*title);
       if (film < 0) return part.tally.add(reason_of(static_cast<TitleCode>(film)), line);
       part.tally.add(Reason::kept, line);
-      part.pairs.push_back(film_person(film, *person));
+      part.pairs.pairs.push_back(film_person(film, *person));
+      part.pairs.lines.add(line);
     });
     return part;
   }
@@ -49,6 +50,10 @@ Principals read_principals(const std::filesystem::path& path, const std::vector<
   std::vector<PrincipalsPart> parts = read_table(path, kColumns, PrincipalsParser(categories, titles));
   Principals principals;
   principals.tally = tally_of_parts(parts);
-  for (PrincipalsPart& part : parts) principals.pairs.push_back(std::move(part.pairs));
+  const std::vector<uint64_t> lines_before = lines_before_parts(parts);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    principals.pairs.push_back(std::move(parts[i].pairs));
+    principals.pairs.back().lines_before = lines_before[i];
+  }
   return principals;
 }

@@ -16,7 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "byte_source.h"
+#include "reading/byte_source.h"
+#include "thread_error.h"
 
 // A buffer of rows that is filled without being cleared first.
 struct Chunk {
@@ -33,7 +34,8 @@ class ChunkReader {
  public:
   explicit ChunkReader(ByteSource& source) : source_(source) {}
 
-  // The first row, without its line end. Throws FileError when the file is empty.
+  // The first row, without its line end or a UTF-8 byte order mark. Throws
+  // FileError when the file is empty.
   std::string header();
 
   // The next rows, about kChunkBytes of them, every one whole; false at the end.
@@ -53,7 +55,8 @@ class ChunkReader {
 unsigned parse_workers();
 
 // parse(rows) on every chunk of reader, on parse_workers() threads; the
-// results in file order. A read error stops the workers and is rethrown.
+// results in file order. The first failure, of the reader, of a worker or of
+// a thread that cannot start, stops them all and is rethrown.
 template <class Parse>
 auto parse_in_chunks(ChunkReader& reader, Parse parse) -> std::vector<std::invoke_result_t<Parse&, std::string_view>> {
   using Result = std::invoke_result_t<Parse&, std::string_view>;
@@ -65,33 +68,47 @@ auto parse_in_chunks(ChunkReader& reader, Parse parse) -> std::vector<std::invok
   std::vector<Chunk> spare;  // parsed chunks, reused so their pages stay mapped
   std::vector<Result> results;
   bool no_more = false;
+  std::exception_ptr failure;
 
+  // Under the lock.
+  const auto stop_for = [&](std::exception_ptr error) {
+    if (!failure) failure = error;
+    queued.clear();
+    no_more = true;
+    changed.notify_all();
+  };
   auto work = [&] {
     std::unique_lock lock(mutex);
-    for (;;) {
-      changed.wait(lock, [&] { return !queued.empty() || no_more; });
-      if (queued.empty()) return;
-      auto [index, chunk] = std::move(queued.front());
-      queued.pop_front();
-      changed.notify_all();
-      lock.unlock();
-      Result result = parse(chunk.text());
-      lock.lock();
-      if (results.size() <= index) results.resize(index + 1);
-      results[index] = std::move(result);
-      spare.push_back(std::move(chunk));
+    try {
+      for (;;) {
+        changed.wait(lock, [&] { return !queued.empty() || no_more; });
+        if (queued.empty()) return;
+        auto [index, chunk] = std::move(queued.front());
+        queued.pop_front();
+        changed.notify_all();
+        lock.unlock();
+        Result result = parse(chunk.text());
+        lock.lock();
+        if (results.size() <= index) results.resize(index + 1);
+        results[index] = std::move(result);
+        spare.push_back(std::move(chunk));
+      }
+    } catch (...) {
+      if (!lock.owns_lock()) lock.lock();
+      stop_for(std::current_exception());
     }
   };
-  std::exception_ptr failure;
   {
     std::vector<std::jthread> threads;
-    for (unsigned i = 0; i < workers; ++i) threads.emplace_back(work);
     try {
+      threads.reserve(workers);
+      for (unsigned i = 0; i < workers; ++i) threads.push_back(start_thread<std::jthread>(work));
       for (std::size_t index = 0;; ++index) {
         Chunk chunk;
         {
           std::unique_lock lock(mutex);
-          changed.wait(lock, [&] { return queued.size() < most_queued; });
+          changed.wait(lock, [&] { return queued.size() < most_queued || no_more; });
+          if (no_more) break;
           if (!spare.empty()) {
             chunk = std::move(spare.back());
             spare.pop_back();
@@ -103,11 +120,11 @@ auto parse_in_chunks(ChunkReader& reader, Parse parse) -> std::vector<std::invok
         changed.notify_all();
       }
     } catch (...) {
-      failure = std::current_exception();
+      std::lock_guard lock(mutex);
+      stop_for(std::current_exception());
     }
     std::lock_guard lock(mutex);
     no_more = true;
-    if (failure) queued.clear();
     changed.notify_all();
   }
   if (failure) std::rethrow_exception(failure);

@@ -1,4 +1,4 @@
-#include "tally.h"
+#include "output/tally.h"
 
 #include <string_view>
 
@@ -27,11 +27,6 @@ void Tally::add(Reason reason, uint64_t line, uint64_t rows_of_it) {
   const auto i = static_cast<int>(reason);
   count[i] += rows_of_it;
   if (line != 0 && first_line[i] == 0) first_line[i] = line;
-}
-
-void Tally::recount(Reason from, Reason to, uint64_t rows_of_it) {
-  count[static_cast<int>(from)] -= rows_of_it;
-  add(to, 0, rows_of_it);
 }
 
 void Tally::add_part(const Tally& part, uint64_t line_offset) {

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "named_ids.h"
-#include "paged_table.h"
-#include "pairs.h"
-#include "tally.h"
+#include "output/tally.h"
+#include "tables/named_ids.h"
+#include "tables/paged_table.h"
+#include "tables/pairs.h"
 
 enum PersonState : uint8_t { kNotInPairs, kNotNamed, kNamed };
 

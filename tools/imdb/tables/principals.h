@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "pairs.h"
-#include "tally.h"
-#include "titles.h"
+#include "output/tally.h"
+#include "tables/pairs.h"
+#include "tables/titles.h"
 
 struct Principals {
   PairChunks pairs;  // repeats included

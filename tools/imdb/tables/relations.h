@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "pairs.h"
-#include "people.h"
-#include "tally.h"
+#include "output/tally.h"
+#include "tables/pairs.h"
+#include "tables/people.h"
 
 // principals: the tally of the pairs' rows, all counted as kept so far; the
 // dropped ones are counted again under their reason.

@@ -1,4 +1,4 @@
-#include "graph_output.h"
+#include "output/graph_output.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,12 +6,14 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "file_error.h"
-#include "paged_table.h"
+#include "output/stop_signals.h"
+#include "tables/paged_table.h"
 
 namespace {
 
@@ -19,16 +21,22 @@ namespace {
 // renamed into place.
 class PendingFile {
  public:
-  explicit PendingFile(std::filesystem::path path) : path_(std::move(path)) {
-    const std::string temporary = path_.string() + ".partial-" + std::to_string(::getpid());
-    fd_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0) fail();
-    temporary_ = temporary;
+  explicit PendingFile(std::filesystem::path path)
+      : path_(std::move(path)), temporary_(path_.string() + ".partial-" + std::to_string(::getpid())) {
     buffer_.reserve(kFlushAt + 64);
+    remove_on_stop(temporary_);
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+      const int error = errno;
+      forget_on_stop(temporary_);
+      throw FileError(path_, std::strerror(error));
+    }
   }
   ~PendingFile() {
     if (fd_ >= 0) ::close(fd_);
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    if (temporary_.empty()) return;
+    ::unlink(temporary_.c_str());
+    forget_on_stop(temporary_);
   }
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
@@ -50,8 +58,17 @@ class PendingFile {
     if (closed != 0) fail();
   }
 
+  // Throws FileError when the path is a folder, which rename would refuse.
+  void check_replaceable() const {
+    std::error_code error;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(path_, error)))
+      throw FileError(path_, std::strerror(EISDIR));
+  }
+
+  // Under hold_off_stop().
   void rename_into_place() {
     if (std::rename(temporary_.c_str(), path_.c_str()) != 0) fail();
+    forget_on_stop(temporary_);
     temporary_.clear();
   }
 
@@ -113,7 +130,11 @@ GraphCounts write_graph(const std::filesystem::path& dir, const NamedIds& actors
   }
   const GraphCounts counts{write_records(actors_file, actors, nullptr),
                            write_records(films_file, films, &film_in_relations), relations.size()};
-  for (PendingFile* file : {&actors_file, &films_file, &relations_file}) file->close();
-  for (PendingFile* file : {&actors_file, &films_file, &relations_file}) file->rename_into_place();
+  const std::initializer_list<PendingFile*> files = {&actors_file, &films_file, &relations_file};
+  for (PendingFile* file : files) file->close();
+  // Every target checked before any is replaced, and no stop signal in between.
+  const auto hold = hold_off_stop();
+  for (const PendingFile* file : files) file->check_replaceable();
+  for (PendingFile* file : files) file->rename_into_place();
   return counts;
 }

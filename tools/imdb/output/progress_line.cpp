@@ -1,10 +1,12 @@
-#include "progress_line.h"
+#include "output/progress_line.h"
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <new>
 
 #include "platform/terminal.h"
+#include "thread_error.h"
 
 namespace {
 
@@ -17,7 +19,8 @@ constexpr const char* kEraseLine = "\r\033[K";
 
 ProgressLine::ProgressLine(std::string label, const ByteSource& source)
     : label_(std::move(label)), source_(source), started_(std::chrono::steady_clock::now()) {
-  if (isatty(STDERR_FILENO) == 1) drawer_ = std::jthread([this](std::stop_token stop) { draw_until_stopped(stop); });
+  if (isatty(STDERR_FILENO) == 1)
+    drawer_ = start_thread<std::jthread>([this](std::stop_token stop) { draw_until_stopped(stop); });
 }
 
 std::string ProgressLine::text() const {
@@ -30,9 +33,13 @@ std::string ProgressLine::text() const {
 void ProgressLine::draw_until_stopped(std::stop_token stop) const {
   bool shown = false;
   while (wait_unless_stopped(stop, kRedrawEvery)) {
-    // Cut to the terminal's width: a line that wrapped could not be erased.
-    std::fputs((kEraseLine + text().substr(0, terminal_columns() - 1)).c_str(), stderr);
-    shown = true;
+    try {
+      // Cut to the terminal's width: a line that wrapped could not be erased.
+      std::fputs((kEraseLine + text().substr(0, terminal_columns() - 1)).c_str(), stderr);
+      shown = true;
+    } catch (const std::bad_alloc&) {
+      // The frame is left out; the reading goes on, and fails on its own if memory stays short.
+    }
   }
   if (shown) std::fputs(kEraseLine, stderr);
 }

@@ -1,9 +1,17 @@
-#include "row_chunks.h"
+#include "reading/row_chunks.h"
 
 #include <sched.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+
+namespace {
+
+// An editor's mark of UTF-8 before the header; IMDb writes none.
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
 
 void Chunk::reserve(std::size_t wanted) {
   if (wanted <= capacity) return;
@@ -29,6 +37,7 @@ std::string ChunkReader::header() {
     if (text.empty()) break;
     std::string row(text.substr(0, end));
     if (!row.empty() && row.back() == '\r') row.pop_back();
+    if (row.starts_with(kUtf8ByteOrderMark)) row.erase(0, kUtf8ByteOrderMark.size());
     const std::size_t rest = end == std::string_view::npos ? text.size() : end + 1;
     carry_.size = text.size() - rest;
     std::memmove(carry_.data.get(), carry_.data.get() + rest, carry_.size);
