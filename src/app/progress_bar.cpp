@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "app/progress_frame.h"
@@ -40,6 +41,14 @@ void draw(const std::string& text) {
   std::fputs((kClearFromCursorDown + ("\n" + text) + kBackToCursorLine).c_str(), stderr);
 }
 
+// A frame the heap has no room for is left out: the run, not its bar, reports a shortage.
+void draw_frame(const char* label, std::chrono::steady_clock::duration elapsed) {
+  try {
+    draw(frame_text(label, current_counts(), elapsed, terminal_columns()));
+  } catch (const std::bad_alloc&) {
+  }
+}
+
 }  // namespace
 
 ProgressBar::ProgressBar(const char* label) : label_(label), started_(std::chrono::steady_clock::now()) {
@@ -51,7 +60,7 @@ void ProgressBar::draw_until_stopped(std::stop_token stop) const {
   do {
     if (runProgress.running) {
       barOnScreen = shown = true;
-      draw(frame_text(label_, current_counts(), std::chrono::steady_clock::now() - started_, terminal_columns()));
+      draw_frame(label_, std::chrono::steady_clock::now() - started_);
     }
   } while (wait_unless_stopped(stop, shown ? kRedrawEvery : kWatchForStartEvery));
   if (shown) std::fputs(kClearFromCursorDown, stderr);
