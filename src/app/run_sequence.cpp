@@ -11,6 +11,7 @@
 #include "app/progress_bar.h"
 #include "app/replaced_file.h"
 #include "app/result_file.h"
+#include "app/run_lock.h"
 #include "centrality/closeness.h"
 #include "centrality/fast/fast_rankings.h"
 #include "centrality/fast/search/memory_plan.h"
@@ -25,7 +26,15 @@
 
 namespace {
 
-enum ExitStatus { kComplete = 0, kUsageError = 1, kUnwritten = 2, kUnread = 3, kNoThread = 4, kNoMemory = 5 };
+enum ExitStatus {
+  kComplete = 0,
+  kUsageError = 1,
+  kUnwritten = 2,
+  kUnread = 3,
+  kNoThread = 4,
+  kNoMemory = 5,
+  kAnotherRun = 6
+};
 
 void print_usage(const char* invoked_as) {
   std::printf("Usage: %s OUTPUT_FILE_NAME\n", invoked_as);
@@ -35,6 +44,9 @@ void print_usage(const char* invoked_as) {
 bool asks_for_help(const char* argument) {
   return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0;
 }
+
+// A mistyped option would otherwise rank for minutes into files named after it.
+bool looks_like_an_option(const char* argument) { return argument[0] == '-'; }
 
 void print_help(const char* invoked_as) {
   print_usage(invoked_as);
@@ -92,8 +104,22 @@ bool memory_for_one_search(const LinkingGraph& graph) {
   return false;
 }
 
+// Held from before loading until the run ends, however it ends.
+struct HeldRunLock {
+  ~HeldRunLock() { release_run_lock(); }
+};
+
+bool no_other_run_writing(const std::string& outputFn) {
+  if (take_run_lock(outputFn) != RunLock::kHeldByAnotherRun) return true;
+  std::fprintf(stderr, "Another run is writing %s%s and %s%s: this one stops\n", outputFn.c_str(),
+               ClosenessMeasure::kTraits.file_suffix, outputFn.c_str(), HarmonicMeasure::kTraits.file_suffix);
+  return false;
+}
+
 int run(const std::string& outputFn) {
   watch_for_interruption();
+  const HeldRunLock held;
+  if (!no_other_run_writing(outputFn)) return kAnotherRun;
   report_unwritable_result_files(outputFn);
   DataRead();
   BuildGraph();
@@ -108,12 +134,14 @@ int run(const std::string& outputFn) {
   SearchMemo memo(graph);  // harmonic mostly decides from the levels closeness found
   if (!memory_for_one_search(memo.linking_graph())) return kNoMemory;
   const Ranking by_closeness = with_progress_bar("closeness", [&] { return closeness(kRankingLength, graph, memo); });
-  write_ranking_file<ClosenessMeasure>(outputFn, by_closeness);
   // An older harmonic file beside the new closeness one would pass for a pair
-  // of this run, were the run to stop before its own harmonic file is in place.
-  remove_regular_file(outputFn + HarmonicMeasure::kTraits.file_suffix);
+  // of this run, were the run to stop before its own harmonic file is in
+  // place: it goes before the new closeness file comes in, and leaves its
+  // permissions to the new harmonic file.
+  const std::optional<mode_t> harmonic_mode = remove_regular_file(outputFn + HarmonicMeasure::kTraits.file_suffix);
+  write_ranking_file<ClosenessMeasure>(outputFn, by_closeness);
   const Ranking by_harmonic = with_progress_bar("harmonic", [&] { return harmonic(kRankingLength, graph, memo); });
-  write_ranking_file<HarmonicMeasure>(outputFn, by_harmonic);
+  write_ranking_file<HarmonicMeasure>(outputFn, by_harmonic, harmonic_mode);
   PrintFinalTable(by_closeness, by_harmonic);
   const bool console_complete = console_written();
   return unwrittenResultFiles == 0 && console_complete ? kComplete : kUnwritten;
@@ -127,7 +155,7 @@ int RunSequence(int argc, char** argv) {
     print_help(invoked_as);
     return kComplete;
   }
-  if (argc != 2) {
+  if (argc != 2 || looks_like_an_option(argv[1])) {
     print_usage(invoked_as);
     return kUsageError;
   }
