@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <system_error>
 
@@ -70,9 +71,22 @@ void report_unwritable_result_files(const std::string& outputFn) {
     std::fprintf(stderr, "Cannot write result files: %s\n", closeness_why.c_str());
     return;
   }
-  for (const std::string& why : {closeness_why, harmonic_why}) {
-    if (!why.empty()) std::fprintf(stderr, "Cannot write result file %s\n", why.c_str());
-  }
+  // One file alone is named even when its folder is what stands in the way
+  // (a read-only folder, the other file writable in place); no reason text
+  // of the system holds ": ".
+  const auto report_one = [](const std::string& path, const std::string& why) {
+    if (!why.empty()) std::fprintf(stderr, "Cannot write result file %s: %s\n", path.c_str(), why.substr(why.rfind(": ") + 2).c_str());
+  };
+  report_one(outputFn + ClosenessMeasure::kTraits.file_suffix, closeness_why);
+  report_one(outputFn + HarmonicMeasure::kTraits.file_suffix, harmonic_why);
+}
+
+// They are stored and counted, but the rankings start from identifier 0.
+void report_negative_identifiers() {
+  const auto negative = static_cast<size_t>(std::distance(A.begin(), A.lower_bound(0)));
+  if (negative == 0) return;
+  print_note(std::to_string(negative) + (negative == 1 ? " actor has a negative identifier: it is" : " actors have negative identifiers: they are") +
+             " counted but not ranked");
 }
 
 void print_counts() {
@@ -124,6 +138,7 @@ int run(const std::string& outputFn) {
   DataRead();
   BuildGraph();
   for (const std::string& note : LoadingNotes()) print_note(note);
+  report_negative_identifiers();
   // Rankings of a partly read graph would look complete; better none at all.
   if (unreadInputFiles != 0) return kUnread;
   print_counts();
