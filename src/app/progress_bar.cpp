@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <new>
 #include <string>
 
 #include "app/progress_frame.h"
+#include "app/time_left.h"
 #include "centrality/run_progress.h"
 
 namespace {
@@ -42,9 +44,12 @@ void draw(const std::string& text) {
 }
 
 // A frame the heap has no room for is left out: the run, not its bar, reports a shortage.
-void draw_frame(const char* label, std::chrono::steady_clock::duration elapsed) {
+void draw_frame(const char* label, std::chrono::steady_clock::duration elapsed, TimeLeft& time_left) {
   try {
-    draw(frame_text(label, current_counts(), elapsed, terminal_columns()));
+    const ProgressCounts counts = current_counts();
+    // An engine that searches ahead of its decisions tells its pace better by what it searched.
+    time_left.observe(elapsed, std::max<uint64_t>(counts.decided, runProgress.searched), counts.sources);
+    draw(frame_text(label, counts, elapsed, time_left.at(elapsed), terminal_columns()));
   } catch (const std::bad_alloc&) {
   }
 }
@@ -57,10 +62,11 @@ ProgressBar::ProgressBar(const char* label) : label_(label), started_(std::chron
 
 void ProgressBar::draw_until_stopped(std::stop_token stop) const {
   bool shown = false;
+  TimeLeft time_left;
   do {
     if (runProgress.running) {
       barOnScreen = shown = true;
-      draw_frame(label_, std::chrono::steady_clock::now() - started_);
+      draw_frame(label_, std::chrono::steady_clock::now() - started_, time_left);
     }
   } while (wait_unless_stopped(stop, shown ? kRedrawEvery : kWatchForStartEvery));
   if (shown) std::fputs(kClearFromCursorDown, stderr);

@@ -97,6 +97,7 @@ class FastRun {
     for (size_t w = 0; w < windows_.size(); ++w) {
       if (out_of_memory_) return meet_.arrive_and_drop();
       open_window(w, worker);
+      if (worker == 0 && searching_.empty()) count_searched(w, 0, 1);
       search_batches(w, [&] { decide(undecided, kDecidedBetweenBatches, worker, report); });
       decide(undecided, SIZE_MAX, worker, report);
       undecided = {w, windows_[w].first_slot[worker], windows_[w].first_slot[worker + 1]};
@@ -217,7 +218,15 @@ class FastRun {
     for (size_t b = next_batch_[w]++; b < batches; b = next_batch_[w]++) {
       between();
       search_batch(batch_of(searching_, b, Lanes::kCount));
+      count_searched(w, b, batches);
     }
+  }
+
+  // For the progress shown: batch b of the window's batches stands for its
+  // share of the window's sources, those decided before any search included.
+  void count_searched(size_t w, size_t b, size_t batches) {
+    const uint64_t sources = windows_[w].sources.size();
+    runProgress.searched.fetch_add(sources * (b + 1) / batches - sources * b / batches, std::memory_order_relaxed);
   }
 
   void search_batch(std::span<const uint32_t> starts) {
