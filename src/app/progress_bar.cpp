@@ -43,12 +43,20 @@ void draw(const std::string& text) {
   std::fputs((kClearFromCursorDown + ("\n" + text) + kBackToCursorLine).c_str(), stderr);
 }
 
+// For an engine that searches a window of sources ahead of deciding them,
+// the decided count lags the work by a window and the searched one leads it
+// (the last window's decisions are still to come): midway between the two
+// follows the work best.
+uint64_t work_done(uint64_t decided) {
+  const uint64_t searched = runProgress.searched;
+  return searched == 0 ? decided : decided + (std::max(searched, decided) - decided) / 2;
+}
+
 // A frame the heap has no room for is left out: the run, not its bar, reports a shortage.
 void draw_frame(const char* label, std::chrono::steady_clock::duration elapsed, TimeLeft& time_left) {
   try {
     const ProgressCounts counts = current_counts();
-    // An engine that searches ahead of its decisions tells its pace better by what it searched.
-    time_left.observe(elapsed, std::max<uint64_t>(counts.decided, runProgress.searched), counts.sources);
+    time_left.observe(elapsed, work_done(counts.decided), counts.sources);
     draw(frame_text(label, counts, elapsed, time_left.at(elapsed), terminal_columns()));
   } catch (const std::bad_alloc&) {
   }
