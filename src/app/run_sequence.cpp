@@ -75,7 +75,9 @@ void report_unwritable_result_files(const std::string& outputFn) {
   // (a read-only folder, the other file writable in place); no reason text
   // of the system holds ": ".
   const auto report_one = [](const std::string& path, const std::string& why) {
-    if (!why.empty()) std::fprintf(stderr, "Cannot write result file %s: %s\n", path.c_str(), why.substr(why.rfind(": ") + 2).c_str());
+    if (why.empty()) return;
+    const std::string reason = why.substr(why.rfind(": ") + 2);
+    std::fprintf(stderr, "Cannot write result file %s: %s\n", path.c_str(), reason.c_str());
   };
   report_one(outputFn + ClosenessMeasure::kTraits.file_suffix, closeness_why);
   report_one(outputFn + HarmonicMeasure::kTraits.file_suffix, harmonic_why);
@@ -85,8 +87,8 @@ void report_unwritable_result_files(const std::string& outputFn) {
 void report_negative_identifiers() {
   const auto negative = static_cast<size_t>(std::distance(A.begin(), A.lower_bound(0)));
   if (negative == 0) return;
-  print_note(std::to_string(negative) + (negative == 1 ? " actor has a negative identifier: it is" : " actors have negative identifiers: they are") +
-             " counted but not ranked");
+  print_note(negative == 1 ? "1 actor has a negative identifier: it is counted but not ranked"
+                           : std::to_string(negative) + " actors have negative identifiers: they are counted but not ranked");
 }
 
 void print_counts() {

@@ -11,8 +11,8 @@ constexpr double kSlowestGrowth = 0.5, kFastestGrowth = 4.0;
 }  // namespace
 
 uint64_t TimeLeft::done_at(double seconds) const {
-  const auto after = std::upper_bound(history_.begin(), history_.end(), seconds,
-                                      [](double t, const std::pair<double, uint64_t>& sample) { return t < sample.first; });
+  const auto before = [](double t, const std::pair<double, uint64_t>& sample) { return t < sample.first; };
+  const auto after = std::upper_bound(history_.begin(), history_.end(), seconds, before);
   return after == history_.begin() ? 0 : std::prev(after)->second;
 }
 
