@@ -35,9 +35,14 @@ complete = {}  # the result files of a complete run, by suffix
 
 
 def start(run_dir):
-    process = subprocess.Popen([program, "res"], cwd=run_dir, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+    # The pipe is made small before the program writes to it: once it holds
+    # more than the new size, it can no longer be shrunk (EBUSY).
+    read_end, write_end = os.pipe()
+    fcntl.fcntl(write_end, fcntl.F_SETPIPE_SZ, 4096)
+    process = subprocess.Popen([program, "res"], cwd=run_dir, stdout=write_end, stderr=subprocess.PIPE,
                                preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
-    fcntl.fcntl(process.stdout.fileno(), fcntl.F_SETPIPE_SZ, 4096)
+    os.close(write_end)
+    process.stdout = os.fdopen(read_end, "rb")
     return process
 
 
