@@ -30,12 +30,22 @@ std::string with_root(std::string text, const ScratchDir& dir) {
 
 TEST(Program, UsageErrorsTouchNothing) {
   ScratchDir dir;
-  for (const char* arguments : {"", "one two"}) {
+  // A mistyped option, not a base name: "./-res" names files starting with '-'.
+  for (const char* arguments : {"", "one two", "--bogus", "-x", "-", "--help me"}) {
     const ProgramRun run = run_program(dir, arguments);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "Usage: " ACTORS_GRAPH_EXE " OUTPUT_FILE_NAME\n");
   }
   EXPECT_TRUE(std::filesystem::is_empty(dir.run_dir()));
+}
+
+TEST(Program, ABaseNameStartingWithADashIsNamedFromTheFolder) {
+  ScratchDir dir;
+  write_graph(dir, {"0\tAda\n12\tBo\n", "1\tFilm\n", "1\t0\n1\t12\n"});
+  const ProgramRun run = run_program(dir, "./-res");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(read_file(dir.run_dir() + "/-res_c.txt"), "0\tAda\t1\n12\tBo\t1\n");
+  EXPECT_EQ(read_file(dir.run_dir() + "/-res_h.txt"), "0\tAda\t1\n12\tBo\t1\n");
 }
 
 TEST(Program, WholeRunOnASmallGraph) {
@@ -183,6 +193,25 @@ INSTANTIATE_TEST_SUITE_P(
                      "               Ada\r12\tBo\r :        0                       Ada\r12\tBo\r :        0\n",
                  "Note: ../data/data_actor_graph/Attori.txt: no LF but 2 CRs, so the whole file is one line; lines "
                  "must end in LF\n"},
+        NoteCase{"CarriageReturnLineEndsThenOneLineFeed",
+                 [](const ScratchDir& dir) { write_graph(dir, {"0\tAda\r12\tBo\n", "1\tFilm\n", "1\t0\n1\t12\n"}); },
+                 "Numero film: 1\nNumero attori: 1\n0 (Ada\r12\tBo):\n\t- 1 (Film)\n\n" + kBanner +
+                     "0 Ada\r12\tBo\n\tCC: 0\n0 Ada\r12\tBo\n\tHC: 0\n" + kTableHead +
+                     "                Ada\r12\tBo :        0                        Ada\r12\tBo :        0\n",
+                 "Note: ../data/data_actor_graph/Attori.txt: one LF, at the end, but 1 CR, so the whole file is one "
+                 "line; lines must end in LF\n"},
+        NoteCase{"WindowsLineEndOfAOneLineFile",
+                 [](const ScratchDir& dir) { write_graph(dir, {"0\tAda\r\n", "1\tFilm\r\n", "1\t0\r\n"}); },
+                 "Numero film: 1\nNumero attori: 1\n0 (Ada\r):\n\t- 1 (Film\r)\n\n" + kBanner +
+                     "0 Ada\r\n\tCC: 0\n0 Ada\r\n\tHC: 0\n" + kTableHead +
+                     "                     Ada\r :        0                             Ada\r :        0\n",
+                 ""},
+        NoteCase{"NegativeIdentifiers",
+                 [](const ScratchDir& dir) { write_graph(dir, {"-7\tCy\n-5\tDee\n0\tAda\n", "1\tFilm\n", "1\t0\n"}); },
+                 "Numero film: 1\nNumero attori: 3\n-7 (Cy)\n-5 (Dee)\n0 (Ada):\n\t- 1 (Film)\n\n" + kBanner +
+                     "0 Ada\n\tCC: 0\n0 Ada\n\tHC: 0\n" + kTableHead +
+                     "                      Ada :        0                              Ada :        0\n",
+                 "Note: 2 actors have negative identifiers: they are counted but not ranked\n"},
         NoteCase{"CommasAndSpacesForTabs",
                  [](const ScratchDir& dir) { write_graph(dir, {"0,Ada\n12\tBo\n24\tCy\n", "1\tFilm\n", "1 0\n1 12\n"}); },
                  "Numero film: 1\nNumero attori: 3\n0 (0,Ada)\n12 (Bo)\n24 (Cy)\n" + kBanner +

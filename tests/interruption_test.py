@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Runs stopped by SIGINT or SIGTERM, as a user stops them, with the result
-files of an earlier run in place: stopped during the closeness ranking, both
-older files stay as they were; stopped during the harmonic ranking, only the
-new closeness file is left. Never a file in part, a temporary file left over,
-or a pair of files from two runs; the process ends by the signal.
+"""Runs stopped by SIGINT, SIGTERM, SIGHUP or SIGPIPE, as a user or a closed
+terminal stops them, with the result files of an earlier run in place:
+stopped during the closeness ranking, both older files stay as they were;
+stopped during the harmonic ranking, only the new closeness file is left.
+Never a file in part, a temporary file left over, or a pair of files from two
+runs, also when stopped at each step of replacing them; the process ends by
+the signal. A second run into the same files, while the first ranks, stops at
+once with status 6.
 
 The program is held in the ranking wanted by a pipe for standard output that
 is no longer read: its workers block on their next lines.
@@ -24,15 +27,22 @@ from pathlib import Path
 ACTORS = 12000
 OLDER = {"res_c.txt": b"an older closeness file\n", "res_h.txt": b"an older harmonic file\n"}
 
+STOPPING = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGPIPE)
+
 program = gen_graph = None
 workspace = None
 complete = {}  # the result files of a complete run, by suffix
 
 
 def start(run_dir):
-    process = subprocess.Popen([program, "res"], cwd=run_dir, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+    # The pipe is made small before the program writes to it: once it holds
+    # more than the new size, it can no longer be shrunk (EBUSY).
+    read_end, write_end = os.pipe()
+    fcntl.fcntl(write_end, fcntl.F_SETPIPE_SZ, 4096)
+    process = subprocess.Popen([program, "res"], cwd=run_dir, stdout=write_end, stderr=subprocess.PIPE,
                                preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
-    fcntl.fcntl(process.stdout.fileno(), fcntl.F_SETPIPE_SZ, 4096)
+    os.close(write_end)
+    process.stdout = os.fdopen(read_end, "rb")
     return process
 
 
@@ -84,13 +94,76 @@ class Interrupted(unittest.TestCase):
             ("harmonic", b"\tHC: ", {"res_c.txt": None}),  # None: the complete run's file
         ]
         for ranking, label, left in cases:
-            for signal_number in (signal.SIGINT, signal.SIGTERM):
+            for signal_number in STOPPING:
                 with self.subTest(ranking=ranking, signal=signal_number.name):
                     run_dir = self.run_dir_with_older_files(f"{ranking}-{signal_number.name}")
                     self.assertEqual(stopped_in(label, signal_number, run_dir), -signal_number)
                     self.assertEqual(sorted(os.listdir(run_dir)), sorted(left))
                     for name, text in left.items():
                         self.assertEqual((run_dir / name).read_bytes(), text or complete[name], name)
+
+
+    def test_stopped_at_each_step_of_the_replacement(self):
+        """The signal follows each step as soon as the folder shows it."""
+        steps = {
+            "closeness temporary written": lambda names, c: any(n.startswith("res_c.txt.tmp") for n in names),
+            "older harmonic file removed": lambda names, c: "res_h.txt" not in names,
+            "new closeness file in place": lambda names, c: c == complete["res_c.txt"],
+            "harmonic temporary written": lambda names, c: any(n.startswith("res_h.txt.tmp") for n in names),
+        }
+        for step, reached in steps.items():
+            for signal_number in STOPPING:
+                with self.subTest(step=step, signal=signal_number.name):
+                    run_dir = self.run_dir_with_older_files(f"{step}-{signal_number.name}".replace(" ", "-"))
+                    status = stopped_at(reached, signal_number, run_dir)
+                    self.assertIn(status, (-signal_number, 0))
+                    names = sorted(os.listdir(run_dir))
+                    self.assertTrue(set(names) <= set(OLDER), names)  # no temporary, no lock file
+                    files = {name: (run_dir / name).read_bytes() for name in names}
+                    if files.get("res_c.txt") == complete["res_c.txt"]:
+                        self.assertIn(files.get("res_h.txt"), (None, complete["res_h.txt"]))
+                    else:
+                        self.assertEqual(files.get("res_c.txt"), OLDER["res_c.txt"])
+
+    def test_a_second_run_into_the_same_files_stops_at_once(self):
+        run_dir = self.run_dir_with_older_files("second-run")
+        first = start(run_dir)
+        try:
+            for line in first.stdout:
+                if b"\tCC: " in line:
+                    break
+            second = subprocess.run([program, "res"], cwd=run_dir, capture_output=True, timeout=60)
+        finally:
+            first.kill()
+            first.wait()
+            first.stdout.close()
+            first.stderr.close()
+        self.assertEqual(second.returncode, 6)
+        self.assertEqual(second.stderr, b"Another run is writing res_c.txt and res_h.txt: this one stops\n")
+        self.assertEqual(second.stdout, b"")
+        for name, text in OLDER.items():
+            self.assertEqual((run_dir / name).read_bytes(), text, name)
+
+
+def stopped_at(reached, signal_number, run_dir):
+    """The program's status once signal_number stopped it as soon as
+    reached(names in run_dir, bytes of res_c.txt) held."""
+    process = subprocess.Popen([program, "res"], cwd=run_dir, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+    try:
+        while process.poll() is None:
+            names = os.listdir(run_dir)
+            try:
+                closeness = (run_dir / "res_c.txt").read_bytes()
+            except FileNotFoundError:
+                closeness = None
+            if reached(names, closeness):
+                process.send_signal(signal_number)
+                break
+        process.wait(timeout=60)
+    finally:
+        process.kill()
+    return process.returncode
 
 
 if __name__ == "__main__":

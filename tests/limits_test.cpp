@@ -7,8 +7,10 @@
 // actors, a full tmpfs, memory and thread exhaustion) is measured by
 // tools/limits.sh.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -261,6 +263,54 @@ TEST(ProgramLimits, AThreadThatCannotStartEndsTheRunWithStatusFour) {
   EXPECT_EQ(run.err, "Could not start a thread: Resource temporarily unavailable\n");
   EXPECT_EQ(run.out.find("Numero film: 1\n"), 0u);
   EXPECT_TRUE(fs::is_empty(dir.run_dir()));
+}
+
+// A file size limit (ulimit -f, in KiB) below the result files' size: each is
+// reported as on a full disk, and nothing is left, neither a part nor a
+// temporary file; SIGXFSZ must not end the run unreported.
+TEST(ProgramLimits, AFileSizeLimitIsReportedLikeAFullDisk) {
+  ScratchDir dir;
+  const std::string name(2000, 'n');
+  write_graph(dir, {"0\t" + name + "\n12\tBo\n", kPair.films, kPair.relations});
+  const ProgramRun run = run_program(dir, "res", "/dev/null", "ulimit -f 1 && ");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "Could not write res_c.txt: File too large\nCould not write res_h.txt: File too large\n");
+  EXPECT_TRUE(fs::is_empty(dir.run_dir()));
+}
+
+TEST(ProgramLimits, AProcessLimitEndsTheRunWithStatusFour) {
+  if (geteuid() == 0) GTEST_SKIP() << "ulimit -u does not hold root";
+  ScratchDir dir;
+  write_graph(dir, kPair);
+  const ProgramRun run = run_program(dir, "res", "../stdout.txt", "ulimit -u 1 && ");
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.err.rfind("Could not start a thread: ", 0), 0u) << run.err;
+  EXPECT_TRUE(fs::is_empty(dir.run_dir()));
+}
+
+// Address-space limits a couple of MiB apart, across the range where the
+// memory plan goes from no thread stacks at all to a state for every core:
+// each run completes, or says why not with the status of its own, and never
+// aborts, whichever allocation of whichever thread finds the limit first.
+TEST(ProgramLimits, AddressSpaceLimitsEndEveryRunCleanly) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers reserve more address space than the limits leave";
+#endif
+  ScratchDir dir;
+  const std::string generate = std::string(GEN_GRAPH_EXE) + " --out " + dir.root() + "/data/data_actor_graph" +
+                               " --actors 40000 --films 16000 --relations 160000 --seed 1 > /dev/null";
+  ASSERT_EQ(std::system(generate.c_str()), 0);
+  int completed = 0;
+  for (int kib = 130000; kib <= 190000; kib += 2048) {
+    const ProgramRun run = run_program(dir, "res", "/dev/null", "ulimit -v " + std::to_string(kib) + " && ");
+    const std::string first_line = run.err.substr(0, run.err.find('\n'));
+    const bool clean = (run.status == 0 && run.err.empty()) ||
+                       (run.status == 4 && first_line.rfind("Could not start a thread: ", 0) == 0) ||
+                       (run.status == 5 && first_line.rfind("Not enough memory to ", 0) == 0);
+    EXPECT_TRUE(clean) << "ulimit -v " << kib << ": status " << run.status << ", " << first_line;
+    completed += run.status == 0;
+  }
+  EXPECT_GT(completed, 0) << "no limit of the sweep let a run complete";
 }
 
 // An input that exists but cannot be read (here a folder) would make results

@@ -8,11 +8,14 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <new>
 #include <sstream>
 #include <thread>
 
 #include "app/result_file.h"
 #include "centrality/closeness.h"
+#include "centrality/fast/fast_engine.h"
+#include "centrality/fast/search/memory_plan.h"
 #include "engine_runs.h"
 #include "centrality/harmonic.h"
 #include "centrality/reference/map_engine.h"
@@ -210,6 +213,60 @@ TEST(ConsoleLines, AnotherThreadsLineWaitsForTheEndOfTheHold) {
     other.join();
   });
   EXPECT_EQ(printed, "run 1\nrun 2\nother\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A worker out of memory ends its own work; the others end theirs, and the
+// failure reaches the caller once all have joined.
+TEST(Engines, AWorkerOutOfMemoryFailsTheRunOnTheCallingThread) {
+  std::atomic<int> ended{0};
+  const auto work = [&](int w) {
+    ++ended;
+    if (w == 5) throw std::bad_alloc();
+  };
+  EXPECT_THROW(run_on_workers(12, work), std::bad_alloc);
+  EXPECT_EQ(ended, 12);
+}
+
+// The fast engine, with worker 5 out of memory at its tenth decision.
+struct OutOfMemoryEngine {
+  const FastEngine& engine;
+  uint64_t num_actors() const { return engine.num_actors(); }
+  std::vector<Source> sources_of_worker(int w, int workers) const { return engine.sources_of_worker(w, workers); }
+
+  template <class Measure>
+  struct Run {
+    FastRun<Measure> run;
+    template <class Report>
+    void rank(int worker, Report report) {
+      int decided = 0;
+      run.rank(worker, [&](const Source& source, const auto& acc) {
+        if (worker == 5 && ++decided == 10) throw std::bad_alloc();
+        report(source, acc);
+      });
+    }
+  };
+  template <class Measure>
+  Run<Measure> start(const Shares& shares, SharedRanking& shared, const RunSetup& setup) const {
+    return Run<Measure>{engine.start<Measure>(shares, shared, setup)};
+  }
+};
+
+// The fast engine's workers meet at every window: one out of memory must end
+// the run with the bad_alloc on the calling thread, never a terminate, nor
+// the others waiting at a meeting it will not come to.
+TEST(Engines, AFastWorkerOutOfMemoryLeavesNoOtherWaiting) {
+  load_texts(random_graph(41, 20000, 4000, 40000, 1));
+  const CollabGraph g = CollabGraph::from_store();
+  SearchMemo memo(g);
+  const FastEngine engine(g, memo, planned_search_states(memo.linking_graph(), console_setup().workers));
+  capture_stdout([&] {
+    EXPECT_THROW(run_ranking<ClosenessMeasure>(100, OutOfMemoryEngine{engine}, console_setup()), std::bad_alloc);
+    EXPECT_THROW(run_ranking<HarmonicMeasure>(100, OutOfMemoryEngine{engine}, console_setup()), std::bad_alloc);
+  });
 }
 
 }  // namespace

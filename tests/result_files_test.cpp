@@ -2,7 +2,10 @@
 // permissions of the file replaced, through links and FIFOs in place, and
 // never as a pair of files from two runs.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -39,11 +42,34 @@ TEST(ResultFiles, OldOnesAreReplacedWholeKeepingTheirPermissions) {
   write_text(run + "/res_c.txt", "an older closeness file, longer than the new one\n");
   write_text(run + "/res_h.txt", "an older harmonic file\n");
   fs::permissions(run + "/res_c.txt", fs::perms(0640));
+  fs::permissions(run + "/res_h.txt", fs::perms(0600));  // removed before the new one is written
   EXPECT_EQ(run_program(dir, "res").status, 0);
   EXPECT_EQ(read_file(run + "/res_c.txt"), kPairResults);
   EXPECT_EQ(read_file(run + "/res_h.txt"), kPairResults);
   EXPECT_EQ(mode_of(run + "/res_c.txt"), 0640u);
+  EXPECT_EQ(mode_of(run + "/res_h.txt"), 0600u);
   EXPECT_EQ(names_in(run), (std::set<std::string>{"res_c.txt", "res_h.txt"}));  // no temporary file left
+}
+
+// The lock another run would hold on the result files while it ranks.
+TEST(ResultFiles, ARunFindingAnotherOneWritingTheSameFilesStopsAtOnce) {
+  ScratchDir dir;
+  write_graph(dir, kPair);
+  const std::string run = dir.run_dir();
+  write_text(run + "/res_c.txt", "an older closeness file\n");
+  write_text(run + "/res_h.txt", "an older harmonic file\n");
+  const int other_run = open((run + "/res.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  ASSERT_GE(other_run, 0);
+  ASSERT_EQ(flock(other_run, LOCK_EX | LOCK_NB), 0);
+  const ProgramRun stopped = run_program(dir, "res");
+  EXPECT_EQ(stopped.status, 6);
+  EXPECT_EQ(stopped.err, "Another run is writing res_c.txt and res_h.txt: this one stops\n");
+  EXPECT_EQ(stopped.out, "");
+  EXPECT_EQ(read_file(run + "/res_c.txt"), "an older closeness file\n");
+  EXPECT_EQ(read_file(run + "/res_h.txt"), "an older harmonic file\n");
+  close(other_run);  // the lock file another run left, unlocked, stands in no one's way
+  EXPECT_EQ(run_program(dir, "res").status, 0);
+  EXPECT_EQ(names_in(run), (std::set<std::string>{"res_c.txt", "res_h.txt"}));
 }
 
 TEST(ResultFiles, NewOnesGetThePermissionsOfTheUmask) {

@@ -8,8 +8,11 @@
 
 #include "app/progress_bar.h"
 #include "app/replaced_file.h"
+#include "app/run_lock.h"
 
 namespace {
+
+pthread_t watcher;  // set before any signal is let through to it
 
 bool ignored(int signal) {
   struct sigaction action {};
@@ -18,6 +21,7 @@ bool ignored(int signal) {
 
 [[noreturn]] void end_by(int signal) {
   remove_temporary_file_for_good();
+  release_run_lock_for_good();
   erase_progress_bar_for_good();
   ::signal(signal, SIG_DFL);
   sigset_t just_it;
@@ -28,20 +32,42 @@ bool ignored(int signal) {
   std::_Exit(128 + signal);  // only if the signal did not end the process
 }
 
+// A write to a closed pipe raises SIGPIPE in the writing thread, where a
+// blocked one would stay pending for good: the other threads let it through
+// and pass it on to the watcher (pthread_kill may be called in a handler).
+void pass_on(int signal) { pthread_kill(watcher, signal); }
+
+void pass_on_in_other_threads(int signal) {
+  struct sigaction action {};
+  action.sa_handler = pass_on;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+  sigset_t just_it;
+  sigemptyset(&just_it);
+  sigaddset(&just_it, signal);
+  pthread_sigmask(SIG_UNBLOCK, &just_it, nullptr);
+}
+
 }  // namespace
 
 void watch_for_interruption() {
+  // Over a file size limit (ulimit -f) a write fails with EFBIG and is
+  // reported as on a full disk; SIGXFSZ would end the run with nothing said.
+  ::signal(SIGXFSZ, SIG_IGN);
   sigset_t watched;
   sigemptyset(&watched);
-  for (const int signal : {SIGINT, SIGTERM}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
     if (!ignored(signal)) sigaddset(&watched, signal);
   }
   if (sigisemptyset(&watched)) return;
   pthread_sigmask(SIG_BLOCK, &watched, nullptr);
-  std::thread([watched] {
+  std::thread taker([watched] {
     int signal = 0;
     while (sigwait(&watched, &signal) != 0) {
     }
     end_by(signal);
-  }).detach();
+  });
+  watcher = taker.native_handle();
+  taker.detach();
+  if (sigismember(&watched, SIGPIPE) == 1) pass_on_in_other_threads(SIGPIPE);
 }

@@ -2,11 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "app/progress_frame.h"
+#include "app/time_left.h"
 #include "centrality/frame/run_progress.h"
 
 namespace {
@@ -40,6 +43,26 @@ void draw(const std::string& text) {
   std::fputs((kClearFromCursorDown + ("\n" + text) + kBackToCursorLine).c_str(), stderr);
 }
 
+// For an engine that searches a window of sources ahead of deciding them,
+// the decided count lags the work by a window and the searched one leads it
+// (the last window's decisions are still to come): midway between the two
+// follows the work best.
+uint64_t work_done(const RunProgress& progress, uint64_t decided) {
+  const uint64_t searched = progress.searched;
+  return searched == 0 ? decided : decided + (std::max(searched, decided) - decided) / 2;
+}
+
+// A frame the heap has no room for is left out: the run, not its bar, reports a shortage.
+void draw_frame(const char* label, const RunProgress& progress, std::chrono::steady_clock::duration elapsed,
+                TimeLeft& time_left) {
+  try {
+    const ProgressCounts counts = current_counts(progress);
+    time_left.observe(elapsed, work_done(progress, counts.decided), counts.sources);
+    draw(frame_text(label, counts, elapsed, time_left.at(elapsed), terminal_columns()));
+  } catch (const std::bad_alloc&) {
+  }
+}
+
 }  // namespace
 
 ProgressBar::ProgressBar(const char* label, const RunProgress& progress)
@@ -49,10 +72,11 @@ ProgressBar::ProgressBar(const char* label, const RunProgress& progress)
 
 void ProgressBar::draw_until_stopped(std::stop_token stop) const {
   bool shown = false;
+  TimeLeft time_left;
   do {
     if (progress_.running) {
       barOnScreen = shown = true;
-      draw(frame_text(label_, current_counts(progress_), std::chrono::steady_clock::now() - started_, terminal_columns()));
+      draw_frame(label_, progress_, std::chrono::steady_clock::now() - started_, time_left);
     }
   } while (wait_unless_stopped(stop, shown ? kRedrawEvery : kWatchForStartEvery));
   if (shown) std::fputs(kClearFromCursorDown, stderr);

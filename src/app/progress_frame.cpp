@@ -1,7 +1,6 @@
 #include "app/progress_frame.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -16,8 +15,8 @@ std::string padded(uint64_t value, uint64_t largest) {
   return std::string(widest.size() - std::min(widest.size(), digits.size()), ' ') + digits;
 }
 
-std::string counts_text(const ProgressCounts& counts, std::chrono::duration<double> elapsed) {
-  const std::optional<std::chrono::seconds> left = time_left(counts, elapsed);
+std::string counts_text(const ProgressCounts& counts, std::chrono::duration<double> elapsed,
+                        std::optional<std::chrono::seconds> left) {
   return padded(counts.decided, counts.sources) + "/" + std::to_string(counts.sources) + " decided, " +
          padded(counts.pruned, counts.sources) + " pruned, " +
          clock_text(std::chrono::duration_cast<std::chrono::seconds>(elapsed)) + " elapsed, ~" +
@@ -32,16 +31,9 @@ std::string bar_text(const ProgressCounts& counts, int slots) {
 
 }  // namespace
 
-std::optional<std::chrono::seconds> time_left(const ProgressCounts& counts, std::chrono::duration<double> elapsed) {
-  if (counts.decided == 0) return std::nullopt;
-  const uint64_t undecided = counts.sources - std::min(counts.sources, counts.decided);
-  const double seconds = elapsed.count() * static_cast<double>(undecided) / static_cast<double>(counts.decided);
-  return std::chrono::seconds(std::llround(seconds));
-}
-
 std::string frame_text(const char* label, const ProgressCounts& counts, std::chrono::duration<double> elapsed,
-                       int columns) {
-  const std::string tail = counts_text(counts, elapsed);
+                       std::optional<std::chrono::seconds> left, int columns) {
+  const std::string tail = counts_text(counts, elapsed, left);
   const int room = columns - 1 - static_cast<int>(std::strlen(label) + tail.size()) - 4;  // two spaces, two brackets
   const int slots = std::min(room, kWidestBar);
   std::string text = label;

@@ -15,11 +15,9 @@ struct ProgressCounts {
   uint64_t pruned;   // searches abandoned by the bound
 };
 
-// What is left at the pace so far, or nothing before the first decision.
-std::optional<std::chrono::seconds> time_left(const ProgressCounts& counts, std::chrono::duration<double> elapsed);
-
 // One line, at most columns - 1 characters so it never wraps:
 //   closeness [#########---------------------]  310/1000 decided,   52 pruned, 0:04 elapsed, ~0:09 left
-// The bar narrows, then goes, when the counts need the room.
+// The bar narrows, then goes, when the counts need the room. The time left
+// is "?:??" when not known.
 std::string frame_text(const char* label, const ProgressCounts& counts, std::chrono::duration<double> elapsed,
-                       int columns);
+                       std::optional<std::chrono::seconds> left, int columns);

@@ -96,10 +96,10 @@ int replace(const std::string& path, std::string_view text, mode_t mode) {
 
 }  // namespace
 
-int write_whole_file(const std::string& path, std::string_view text) {
+int write_whole_file(const std::string& path, std::string_view text, std::optional<mode_t> mode) {
   const std::optional<struct stat> status = link_status(path);
   if (written_in_place(status, path)) return write_in_place(path, text);
-  const int error = replace(path, text, mode_for(status));
+  const int error = replace(path, text, mode ? *mode : mode_for(status));
   if (error != 0) remove_regular_file(path);
   return error;
 }
@@ -118,9 +118,10 @@ std::string why_unwritable(const std::string& path) {
   return folder_takes_new_files(path) ? "" : failed(folder, errno);
 }
 
-void remove_regular_file(const std::string& path) {
+std::optional<mode_t> remove_regular_file(const std::string& path) {
   const std::optional<struct stat> status = link_status(path);
-  if (status && S_ISREG(status->st_mode)) unlink(path.c_str());
+  if (!status || !S_ISREG(status->st_mode) || unlink(path.c_str()) != 0) return std::nullopt;
+  return status->st_mode & 07777;
 }
 
 void remove_temporary_file_for_good() {

@@ -5,19 +5,25 @@
 // through, in place, and so is a file whose folder takes no new file.
 #pragma once
 
+#include <sys/types.h>
+
+#include <optional>
 #include <string>
 #include <string_view>
 
 // 0 when path now holds text, else the errno. A regular file that could not
-// be replaced is removed: it would pass for the new one.
-int write_whole_file(const std::string& path, std::string_view text);
+// be replaced is removed: it would pass for the new one. A new file gets mode
+// when given (the permissions of a file removed before), else those of the
+// file it replaces, or those open() would give it.
+int write_whole_file(const std::string& path, std::string_view text, std::optional<mode_t> mode = std::nullopt);
 
 // Why write_whole_file(path) is bound to fail, found without writing anything:
 // "FOLDER: REASON" or "PATH: REASON"; empty when nothing stands in the way.
 std::string why_unwritable(const std::string& path);
 
-// Removes path when it is a regular file; a link, or anything else, stays.
-void remove_regular_file(const std::string& path);
+// Removes path when it is a regular file, and returns its permissions then;
+// a link, or anything else, stays.
+std::optional<mode_t> remove_regular_file(const std::string& path);
 
 // For a run that is being interrupted: removes the temporary file being
 // written, if any, and keeps any other from being renamed in after it.

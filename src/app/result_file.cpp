@@ -29,8 +29,9 @@ std::string result_line(const std::pair<int32_t, double>& entry, double (*printe
 
 }  // namespace
 
-void write_result_file(const std::string& path, const Ranking& ranking, double (*printed_value)(double)) {
+void write_result_file(const std::string& path, const Ranking& ranking, double (*printed_value)(double),
+                       std::optional<mode_t> mode) {
   std::string text;
   for (const auto& entry : ranking) text += result_line(entry, printed_value);
-  if (const int error = write_whole_file(path, text); error != 0) report_unwritten(path, error);
+  if (const int error = write_whole_file(path, text, mode); error != 0) report_unwritten(path, error);
 }

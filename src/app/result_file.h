@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <optional>
 #include <string>
 
 #include "centrality/ranking.h"
@@ -10,11 +13,12 @@ extern int unwrittenResultFiles;
 // One line per entry, best first: identifier, TAB, name, TAB, printed value.
 // The file is replaced whole (see write_whole_file). A file that cannot be
 // written whole is reported on standard error ("Could not write NAME: REASON")
-// and counted in unwrittenResultFiles.
-void write_result_file(const std::string& path, const Ranking& ranking, double (*printed_value)(double));
+// and counted in unwrittenResultFiles. A new file gets mode when given.
+void write_result_file(const std::string& path, const Ranking& ranking, double (*printed_value)(double),
+                       std::optional<mode_t> mode = std::nullopt);
 
 // The measure's result file of a ranking: the output prefix with its suffix.
 template <class Measure>
-void write_ranking_file(const std::string& prefix, const Ranking& ranking) {
-  write_result_file(prefix + Measure::kTraits.file_suffix, ranking, Measure::printed);
+void write_ranking_file(const std::string& prefix, const Ranking& ranking, std::optional<mode_t> mode = std::nullopt) {
+  write_result_file(prefix + Measure::kTraits.file_suffix, ranking, Measure::printed, mode);
 }

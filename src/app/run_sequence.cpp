@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <system_error>
 
@@ -11,6 +12,7 @@
 #include "app/progress_bar.h"
 #include "app/replaced_file.h"
 #include "app/result_file.h"
+#include "app/run_lock.h"
 #include "centrality/closeness.h"
 #include "centrality/fast/fast_rankings.h"
 #include "centrality/fast/search/memory_plan.h"
@@ -27,7 +29,15 @@
 
 namespace {
 
-enum ExitStatus { kComplete = 0, kUsageError = 1, kUnwritten = 2, kUnread = 3, kNoThread = 4, kNoMemory = 5 };
+enum ExitStatus {
+  kComplete = 0,
+  kUsageError = 1,
+  kUnwritten = 2,
+  kUnread = 3,
+  kNoThread = 4,
+  kNoMemory = 5,
+  kAnotherRun = 6
+};
 
 void print_usage(const char* invoked_as) {
   std::printf("Usage: %s OUTPUT_FILE_NAME\n", invoked_as);
@@ -37,6 +47,9 @@ void print_usage(const char* invoked_as) {
 bool asks_for_help(const char* argument) {
   return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0;
 }
+
+// A mistyped option would otherwise rank for minutes into files named after it.
+bool looks_like_an_option(const char* argument) { return argument[0] == '-'; }
 
 void print_help(const char* invoked_as) {
   print_usage(invoked_as);
@@ -60,9 +73,24 @@ void report_unwritable_result_files(const std::string& outputFn) {
     std::fprintf(stderr, "Cannot write result files: %s\n", closeness_why.c_str());
     return;
   }
-  for (const std::string& why : {closeness_why, harmonic_why}) {
-    if (!why.empty()) std::fprintf(stderr, "Cannot write result file %s\n", why.c_str());
-  }
+  // One file alone is named even when its folder is what stands in the way
+  // (a read-only folder, the other file writable in place); no reason text
+  // of the system holds ": ".
+  const auto report_one = [](const std::string& path, const std::string& why) {
+    if (why.empty()) return;
+    const std::string reason = why.substr(why.rfind(": ") + 2);
+    std::fprintf(stderr, "Cannot write result file %s: %s\n", path.c_str(), reason.c_str());
+  };
+  report_one(outputFn + ClosenessMeasure::kTraits.file_suffix, closeness_why);
+  report_one(outputFn + HarmonicMeasure::kTraits.file_suffix, harmonic_why);
+}
+
+// They are stored and counted, but the rankings start from identifier 0.
+void report_negative_identifiers() {
+  const auto negative = static_cast<size_t>(std::distance(A.begin(), A.lower_bound(0)));
+  if (negative == 0) return;
+  print_note(negative == 1 ? "1 actor has a negative identifier: it is counted but not ranked"
+                           : std::to_string(negative) + " actors have negative identifiers: they are counted but not ranked");
 }
 
 void print_counts() {
@@ -92,13 +120,28 @@ void report_no_memory_for_a_search(const LinkingGraph& graph) {
                mebibytes(MultiSourceBfs::footprint(graph)), mebibytes(memory_available()));
 }
 
+// Held from before loading until the run ends, however it ends.
+struct HeldRunLock {
+  ~HeldRunLock() { release_run_lock(); }
+};
+
+bool no_other_run_writing(const std::string& outputFn) {
+  if (take_run_lock(outputFn) != RunLock::kHeldByAnotherRun) return true;
+  std::fprintf(stderr, "Another run is writing %s%s and %s%s: this one stops\n", outputFn.c_str(),
+               ClosenessMeasure::kTraits.file_suffix, outputFn.c_str(), HarmonicMeasure::kTraits.file_suffix);
+  return false;
+}
+
 int run(const std::string& outputFn) {
   watch_for_interruption();
+  const HeldRunLock held;
+  if (!no_other_run_writing(outputFn)) return kAnotherRun;
   report_unwritable_result_files(outputFn);
   ReadReport loading = DataRead();
   loading += BuildGraph();
   for (const std::string& unread : loading.unread) std::fprintf(stderr, "Could not read %s\n", unread.c_str());
   for (const std::string& note : loading.notes) print_note(note);
+  report_negative_identifiers();
   // Rankings of a partly read graph would look complete; better none at all.
   if (!loading.unread.empty()) return kUnread;
   print_counts();
@@ -117,13 +160,15 @@ int run(const std::string& outputFn) {
   const RunSetup setup{kWorkers, lines, progress};
   const Ranking by_closeness = with_progress_bar(
       "closeness", progress, [&] { return closeness(kRankingLength, graph, memo, setup, search_states); });
-  write_ranking_file<ClosenessMeasure>(outputFn, by_closeness);
   // An older harmonic file beside the new closeness one would pass for a pair
-  // of this run, were the run to stop before its own harmonic file is in place.
-  remove_regular_file(outputFn + HarmonicMeasure::kTraits.file_suffix);
+  // of this run, were the run to stop before its own harmonic file is in
+  // place: it goes before the new closeness file comes in, and leaves its
+  // permissions to the new harmonic file.
+  const std::optional<mode_t> harmonic_mode = remove_regular_file(outputFn + HarmonicMeasure::kTraits.file_suffix);
+  write_ranking_file<ClosenessMeasure>(outputFn, by_closeness);
   const Ranking by_harmonic = with_progress_bar(
       "harmonic", progress, [&] { return harmonic(kRankingLength, graph, memo, setup, search_states); });
-  write_ranking_file<HarmonicMeasure>(outputFn, by_harmonic);
+  write_ranking_file<HarmonicMeasure>(outputFn, by_harmonic, harmonic_mode);
   PrintFinalTable(by_closeness, by_harmonic);
   const bool console_complete = console_written();
   return unwrittenResultFiles == 0 && console_complete ? kComplete : kUnwritten;
@@ -137,7 +182,7 @@ int RunSequence(int argc, char** argv) {
     print_help(invoked_as);
     return kComplete;
   }
-  if (argc != 2) {
+  if (argc != 2 || looks_like_an_option(argv[1])) {
     print_usage(invoked_as);
     return kUsageError;
   }

@@ -7,8 +7,11 @@
 // run (or --help), 1 on a usage error, 2 when a result file or the console
 // text could not be written, 3 when an input file exists but could not be read
 // whole (then nothing is ranked or written), 4 when a thread could not be
-// started. Notes on the input files, and result files that cannot be written,
-// are told on standard error before the rankings.
+// started, 5 when there is not enough memory, 6 when another run is writing
+// the same result files (then nothing is read or written). An argument that
+// starts with '-' and is not --help or -h is a usage error. Notes on the
+// input files, and result files that cannot be written, are told on standard
+// error before the rankings.
 int RunSequence(int argc, char** argv);
 
 // Fixed by the run, and used by the benchmark to run its stages alike: the

@@ -32,6 +32,7 @@
 #include <barrier>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <vector>
@@ -66,17 +67,39 @@ class FastRun {
         meet_(static_cast<std::ptrdiff_t>(shares.size()), CollectSearches{this}),
         tallies_(memo.class_count()),
         proven_out_(memo.class_count(), 0),
-        search_group_(memo.class_count(), 0) {}
+        search_group_(memo.class_count(), 0) {
+    size_t widest = 0;
+    for (const SourceWindow& window : windows_) widest = std::max(widest, window.to_search.size());
+    searching_.reserve(widest);  // gathered at the meetings, where nothing may throw
+  }
 
   // Every worker of the run must call this at once: they meet three times a
   // window, to open it together. A worker decides its sources of one window
   // between the batches it searches of the next, a few at a time, so that
   // printing their lines, one worker at a time, overlaps with searching.
+  // A worker that runs out of memory leaves the meetings, and the others
+  // leave them at their next window; the bad_alloc goes on to the caller.
   template <class Report>
   void rank(int worker, Report report) {
+    try {
+      rank_windows(worker, report);
+    } catch (const std::bad_alloc&) {
+      out_of_memory_ = true;
+      meet_.arrive_and_drop();
+      throw;
+    }
+  }
+
+ private:
+  using Tally = ::Tally<Measure>;
+
+  template <class Report>
+  void rank_windows(int worker, Report report) {
     Undecided undecided;
     for (size_t w = 0; w < windows_.size(); ++w) {
+      if (out_of_memory_) return meet_.arrive_and_drop();
       open_window(w, worker);
+      if (worker == 0 && searching_.empty()) count_searched(w, 0, 1);
       search_batches(w, [&] { decide(undecided, kDecidedBetweenBatches, worker, report); });
       decide(undecided, SIZE_MAX, worker, report);
       undecided = {w, windows_[w].first_slot[worker], windows_[w].first_slot[worker + 1]};
@@ -84,9 +107,6 @@ class FastRun {
     meet_.arrive_and_wait();  // the last window is searched
     decide(undecided, SIZE_MAX, worker, report);
   }
-
- private:
-  using Tally = ::Tally<Measure>;
 
   // Every meeting gathers the searches the workers found before it, group by
   // group, in their slices' order: none, except after the cover checks.
@@ -200,7 +220,15 @@ class FastRun {
     for (size_t b = next_batch_[w]++; b < batches; b = next_batch_[w]++) {
       between();
       search_batch(batch_of(searching_, b, Lanes::kCount));
+      count_searched(w, b, batches);
     }
+  }
+
+  // For the progress shown: batch b of the window's batches stands for its
+  // share of the window's sources, those decided before any search included.
+  void count_searched(size_t w, size_t b, size_t batches) {
+    const uint64_t sources = windows_[w].sources.size();
+    setup_.progress.searched.fetch_add(sources * (b + 1) / batches - sources * b / batches, std::memory_order_relaxed);
   }
 
   void search_batch(std::span<const uint32_t> starts) {
@@ -291,6 +319,7 @@ class FastRun {
   std::vector<std::unique_ptr<OneByOneSearch<Measure>>> entry_by_entry_;  // one per worker, made when needed
   std::vector<std::atomic<size_t>> next_batch_;
   std::barrier<CollectSearches> meet_;
+  std::atomic<bool> out_of_memory_{false};
   std::vector<Tally> tallies_;
   // Whether each class is proven pruned, and how (by its own levels, or by
   // its cover's). Bytes, not bits: batches write them at once.

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <latch>
+#include <new>
 #include <system_error>
 #include <thread>
 
 void run_on_workers(int count, const std::function<void(int)>& work) {
   std::latch go(1);
-  std::atomic<bool> all_started{false};
+  std::atomic<bool> all_started{false}, out_of_memory{false};
   std::vector<std::thread> workers;
   workers.reserve(count);
   const auto open_the_gate = [&](bool started) {
@@ -20,7 +21,12 @@ void run_on_workers(int count, const std::function<void(int)>& work) {
     for (int w = 0; w < count; ++w) {
       workers.emplace_back([&, w] {
         go.wait();
-        if (all_started) work(w);
+        if (!all_started) return;
+        try {
+          work(w);
+        } catch (const std::bad_alloc&) {
+          out_of_memory = true;
+        }
       });
     }
   } catch (const std::system_error&) {
@@ -28,6 +34,7 @@ void run_on_workers(int count, const std::function<void(int)>& work) {
     throw;
   }
   open_the_gate(true);
+  if (out_of_memory) throw std::bad_alloc();
 }
 
 std::vector<Source> compact_sources(const CollabGraph& g, int worker, int workers) {

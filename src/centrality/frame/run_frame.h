@@ -39,7 +39,8 @@ using Shares = std::vector<std::vector<Source>>;
 // them. Engines share work among all their workers, so one that could not be
 // started would leave the others waiting for it: every worker starts, or none
 // does, and the std::system_error of the thread that could not be created is
-// thrown once the others have been joined.
+// thrown once the others have been joined. A worker that runs out of memory
+// ends its work; std::bad_alloc is thrown once every worker has been joined.
 void run_on_workers(int count, const std::function<void(int)>& work);
 
 // The worker's share of the compact graph's actors with identifiers 0 and up,

@@ -12,12 +12,16 @@ struct RunProgress {
   std::atomic<uint64_t> completed{0};  // searches that ran to the end
   std::atomic<uint64_t> pruned{0};     // searches abandoned by the bound
   std::atomic<uint64_t> scanned{0};    // adjacency entries read (films of actors, actors of films)
+  // Sources whose searches are done, decided or not yet: an engine that
+  // searches ahead of its decisions counts them here, batch by batch.
+  std::atomic<uint64_t> searched{0};
 
   void start(uint64_t source_count) {
     sources = source_count;
     completed = 0;
     pruned = 0;
     scanned = 0;
+    searched = 0;
     running = true;
   }
 };

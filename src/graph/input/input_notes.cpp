@@ -52,7 +52,10 @@ std::string where_looked(const std::string& path) {
 
 FileNotes::FileNotes(const std::string& path, std::vector<std::string>& into) : path_(path), notes_(into) {}
 
-void FileNotes::first_line(std::string_view line) { first_line_crs_ = std::count(line.begin(), line.end(), '\r'); }
+void FileNotes::first_line(std::string_view line) {
+  first_line_crs_ = std::count(line.begin(), line.end(), '\r');
+  first_line_ends_in_cr_ = !line.empty() && line.back() == '\r';
+}
 
 void FileNotes::line_without_tab(int64_t number, std::string_view line) {
   if (lines_without_tab_++ == 0) {
@@ -61,15 +64,20 @@ void FileNotes::line_without_tab(int64_t number, std::string_view line) {
   }
 }
 
+// A CR before the only LF is a Windows line end, not an old Mac one.
+int64_t FileNotes::line_breaking_crs(const LineReader& reader) const {
+  return first_line_crs_ - (!reader.last_line_unended() && first_line_ends_in_cr_ ? 1 : 0);
+}
+
 void FileNotes::finish(const LineReader& reader, int64_t lines) {
   if (reader.missing() != 0) {
     const char* why = reader.missing() == ENOTDIR ? " (a part of the path is not a folder)" : "";
     notes_.push_back(path_ + ": not found" + why + where_looked(path_) + "; read as empty");
   } else if (lines == 0 && reader.error() == 0) {
     notes_.push_back(path_ + ": empty");
-  } else if (lines == 1 && reader.last_line_unended() && first_line_crs_ > 0) {
-    notes_.push_back(path_ + ": no LF but " + count_of(first_line_crs_, "CR") +
-                     ", so the whole file is one line; lines must end in LF");
+  } else if (const int64_t crs = line_breaking_crs(reader); lines == 1 && crs > 0) {
+    notes_.push_back(path_ + (reader.last_line_unended() ? ": no LF but " : ": one LF, at the end, but ") +
+                     count_of(crs, "CR") + ", so the whole file is one line; lines must end in LF");
   }
   if (lines_without_tab_ > 0) {
     const bool one = lines_without_tab_ == 1;

@@ -25,7 +25,10 @@ class FileNotes {
  private:
   const std::string& path_;
   std::vector<std::string>& notes_;
+  int64_t line_breaking_crs(const LineReader& reader) const;
+
   int64_t first_line_crs_ = 0;
+  bool first_line_ends_in_cr_ = false;
   int64_t lines_without_tab_ = 0;
   int64_t first_without_tab_ = 0;
   std::string first_without_tab_text_;

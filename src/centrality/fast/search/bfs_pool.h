@@ -35,10 +35,13 @@ class BfsPool {
 
  private:
   void give_back(std::unique_ptr<MultiSourceBfs> bfs);
+  bool room_for_one_more() const;  // under mutex_
+  std::unique_ptr<MultiSourceBfs> make_state() const;  // nullptr when it does not fit
 
   const LinkingGraph& g_;
   size_t capacity_;
   size_t created_ = 1;
+  size_t making_ = 0;  // of those created, the ones still being made
   std::mutex mutex_;
   std::condition_variable returned_;
   std::vector<std::unique_ptr<MultiSourceBfs>> idle_;
