@@ -182,12 +182,10 @@ TEST(Engines, TwelveWorkersGiveOneWholeOutcomePerActor) {
 
 TEST(ResultFile, UnwritableFileIsReported) {
   load_texts(kPath);
-  const int failures_before = unwrittenResultFiles;
   testing::internal::CaptureStderr();
-  write_result_file("/nonexistent-folder/out_c.txt", Ranking{{12, 1.0}}, ClosenessMeasure::printed);
+  EXPECT_FALSE(write_result_file("/nonexistent-folder/out_c.txt", Ranking{{12, 1.0}}, ClosenessMeasure::printed));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Could not write /nonexistent-folder/out_c.txt: No such file or directory\n");
-  EXPECT_EQ(unwrittenResultFiles, failures_before + 1);
 }
 
 // A worker printing a run of skip lines keeps the console meanwhile: another

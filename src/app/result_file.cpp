@@ -7,14 +7,7 @@
 #include "console/console.h"
 #include "graph/store.h"
 
-int unwrittenResultFiles = 0;
-
 namespace {
-
-void report_unwritten(const std::string& path, int error) {
-  std::fprintf(stderr, "Could not write %s: %s\n", path.c_str(), std::strerror(error));
-  ++unwrittenResultFiles;
-}
 
 std::string result_line(const std::pair<int32_t, double>& entry, double (*printed_value)(double)) {
   std::string line;
@@ -29,9 +22,11 @@ std::string result_line(const std::pair<int32_t, double>& entry, double (*printe
 
 }  // namespace
 
-void write_result_file(const std::string& path, const Ranking& ranking, double (*printed_value)(double),
+bool write_result_file(const std::string& path, const Ranking& ranking, double (*printed_value)(double),
                        std::optional<mode_t> mode) {
   std::string text;
   for (const auto& entry : ranking) text += result_line(entry, printed_value);
-  if (const int error = write_whole_file(path, text, mode); error != 0) report_unwritten(path, error);
+  const int error = write_whole_file(path, text, mode);
+  if (error != 0) std::fprintf(stderr, "Could not write %s: %s\n", path.c_str(), std::strerror(error));
+  return error == 0;
 }

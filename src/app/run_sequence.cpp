@@ -165,13 +165,13 @@ int run(const std::string& outputFn) {
   // place: it goes before the new closeness file comes in, and leaves its
   // permissions to the new harmonic file.
   const std::optional<mode_t> harmonic_mode = remove_regular_file(outputFn + HarmonicMeasure::kTraits.file_suffix);
-  write_ranking_file<ClosenessMeasure>(outputFn, by_closeness);
+  const bool closeness_written = write_ranking_file<ClosenessMeasure>(outputFn, by_closeness);
   const Ranking by_harmonic = with_progress_bar(
       "harmonic", progress, [&] { return harmonic(kRankingLength, graph, memo, setup, search_states); });
-  write_ranking_file<HarmonicMeasure>(outputFn, by_harmonic, harmonic_mode);
+  const bool harmonic_written = write_ranking_file<HarmonicMeasure>(outputFn, by_harmonic, harmonic_mode);
   PrintFinalTable(by_closeness, by_harmonic);
   const bool console_complete = console_written();
-  return unwrittenResultFiles == 0 && console_complete ? kComplete : kUnwritten;
+  return closeness_written && harmonic_written && console_complete ? kComplete : kUnwritten;
 }
 
 }  // namespace
