@@ -3,33 +3,22 @@
 #include <pthread.h>
 #include <signal.h>
 
-#include <cstdlib>
 #include <thread>
 
 #include "app/progress_bar.h"
 #include "app/replaced_file.h"
 #include "app/run_lock.h"
+#include "platform/signals.h"
 
 namespace {
 
 pthread_t watcher;  // set before any signal is let through to it
 
-bool ignored(int signal) {
-  struct sigaction action {};
-  return sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN;
-}
-
 [[noreturn]] void end_by(int signal) {
   remove_temporary_file_for_good();
   release_run_lock_for_good();
   erase_progress_bar_for_good();
-  ::signal(signal, SIG_DFL);
-  sigset_t just_it;
-  sigemptyset(&just_it);
-  sigaddset(&just_it, signal);
-  pthread_sigmask(SIG_UNBLOCK, &just_it, nullptr);
-  raise(signal);
-  std::_Exit(128 + signal);  // only if the signal did not end the process
+  end_as_if_uncaught(signal);
 }
 
 // A write to a closed pipe raises SIGPIPE in the writing thread, where a
@@ -57,7 +46,7 @@ void watch_for_interruption() {
   sigset_t watched;
   sigemptyset(&watched);
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
-    if (!ignored(signal)) sigaddset(&watched, signal);
+    if (!started_ignoring(signal)) sigaddset(&watched, signal);
   }
   if (sigisemptyset(&watched)) return;
   pthread_sigmask(SIG_BLOCK, &watched, nullptr);

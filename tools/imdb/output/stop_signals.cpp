@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/signals.h"
 #include "thread_error.h"
 
 namespace {
@@ -22,22 +23,11 @@ constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 std::recursive_mutex& partials_mutex = *new std::recursive_mutex;
 std::vector<std::string>& partials = *new std::vector<std::string>;  // under partials_mutex
 
-bool ignored(int signal) {
-  struct sigaction action {};
-  return sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN;
-}
-
 [[noreturn]] void end_by(int signal, const char* tool) {
   hold_off_stop().release();  // kept to the end: nothing is renamed in after this
   for (const std::string& path : partials) ::unlink(path.c_str());
   std::fprintf(stderr, "%s: stopped (%s)\n", tool, strsignal(signal));
-  ::signal(signal, SIG_DFL);
-  sigset_t just_it;
-  sigemptyset(&just_it);
-  sigaddset(&just_it, signal);
-  pthread_sigmask(SIG_UNBLOCK, &just_it, nullptr);
-  raise(signal);
-  std::_Exit(128 + signal);  // only if the signal did not end the process
+  end_as_if_uncaught(signal);
 }
 
 }  // namespace
@@ -47,7 +37,7 @@ void watch_stop_signals(const char* tool) {
   sigset_t watched;
   sigemptyset(&watched);
   for (const int signal : kStopSignals)
-    if (!ignored(signal)) sigaddset(&watched, signal);
+    if (!started_ignoring(signal)) sigaddset(&watched, signal);
   if (sigisemptyset(&watched)) return;
   pthread_sigmask(SIG_BLOCK, &watched, nullptr);
   start_thread<std::thread>([watched, tool] {
