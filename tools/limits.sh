@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The limits a user can hit that are too slow or too intrusive for the unit
-# tests (tests/limits_test.cpp has the rest). Each case runs the program, a
+# tests (tests/app/limits_test.cpp has the rest). Each case runs the program, a
 # Release build of its own in build-limits, on files generated under a
 # temporary folder, and prints its exit status, wall time and peak memory.
 # Only the statuses are checked; times and memory are for the reader.

@@ -15,7 +15,7 @@ import time
 import unittest
 from pathlib import Path
 
-TOOLS = Path(__file__).resolve().parent.parent / "tools"
+TOOLS = Path(__file__).resolve().parents[2] / "tools"
 sys.path.insert(0, str(TOOLS))
 from graph_files import ACTORS_FILE, FILMS_FILE, RELATIONS_FILE  # noqa: E402
 
