@@ -19,6 +19,9 @@ TOOLS = Path(__file__).resolve().parents[2] / "tools"
 sys.path.insert(0, str(TOOLS))
 from graph_files import ACTORS_FILE, FILMS_FILE, RELATIONS_FILE  # noqa: E402
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+from stop_while_writing import stop_while_writing, stopped_text  # noqa: E402
+
 FILES = (ACTORS_FILE, FILMS_FILE, RELATIONS_FILE)
 
 program = None
@@ -27,11 +30,6 @@ program = None
 def run_tool(tool, *arguments, cwd, stdin=b"", preexec_fn=None):
     return subprocess.run([str(TOOLS / tool), *arguments], cwd=cwd, input=stdin, capture_output=True,
                           preexec_fn=preexec_fn)
-
-
-def waits_for_a_reader(process):
-    """Whether process waits in the open of a FIFO."""
-    return Path(f"/proc/{process.pid}/wchan").read_text() == "wait_for_partner"
 
 
 def ranked_lines(path):
@@ -306,24 +304,14 @@ class Replacement(Scratch):
                     self.assert_old_files_alone()
 
     def test_a_stop_signal_while_writing_removes_the_partial_files(self):
-        # The last partial file is a FIFO made under the child's own PID: the
-        # tool waits in its open, with the other two partial files written.
-        def fifo_for_relations():
-            os.mkfifo(self.dir / "out" / f"{RELATIONS_FILE}.partial-{os.getpid()}")
         self.write_old_files()
         for tool, (input_name, _) in self.INPUTS.items():
             for stop in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
                 with self.subTest(tool=tool, signal=stop.name):
-                    running = subprocess.Popen([str(TOOLS / tool), input_name, "--out", "out"], cwd=self.dir,
-                                               stderr=subprocess.PIPE, preexec_fn=fifo_for_relations)
-                    partial = [self.dir / "out" / f"{name}.partial-{running.pid}" for name in FILES]
-                    while not waits_for_a_reader(running) and running.poll() is None:
-                        time.sleep(0.001)
-                    self.assertTrue(all(path.exists() for path in partial))
-                    running.send_signal(stop)
-                    _, stderr = running.communicate()
-                    self.assertEqual(running.returncode, -stop)
-                    self.assertEqual(stderr.decode(), f"{tool}: stopped ({signal.strsignal(stop)})\n")
+                    status, stderr, all_stood = stop_while_writing([str(TOOLS / tool), input_name, "--out", "out"],
+                                                                   self.dir, self.dir / "out", FILES, stop)
+                    self.assertTrue(all_stood)
+                    self.assertEqual((status, stderr), (-stop, stopped_text(tool, stop)))
                     self.assert_old_files_alone()
 
 

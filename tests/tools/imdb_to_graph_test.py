@@ -20,6 +20,9 @@ import time
 import unittest
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+from stop_while_writing import stop_while_writing, stopped_text  # noqa: E402
+
 FILES = ("Attori.txt", "FilmFiltrati.txt", "Relazioni.txt")
 converter = program = generator = None
 
@@ -348,22 +351,12 @@ class Replacement(Scratch):
                         self.assertEqual((self.dir / "out" / file).read_bytes(), OLD_FILES[0])
 
     def test_a_stop_signal_while_writing_removes_the_partial_files(self):
-        # The last partial file is a FIFO made under the child's own PID: the
-        # converter waits in its open, with the other two partial files written.
-        def fifo_for_relations():
-            os.mkfifo(self.dir / "out" / f"Relazioni.txt.partial-{os.getpid()}")
         for stop in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
             with self.subTest(stop.name):
-                running = subprocess.Popen([converter, "imdb", "--out", "out"], cwd=self.dir, stderr=subprocess.PIPE,
-                                           preexec_fn=fifo_for_relations)
-                partial = [self.dir / "out" / f"{file}.partial-{running.pid}" for file in FILES]
-                while not waits_for_a_reader(running) and running.poll() is None:
-                    time.sleep(0.001)
-                self.assertTrue(all(path.exists() for path in partial))
-                running.send_signal(stop)
-                _, stderr = running.communicate()
-                self.assertEqual(running.returncode, -stop)
-                self.assertEqual(stderr.decode(), f"imdb_to_graph: stopped ({signal.strsignal(stop)})\n")
+                status, stderr, all_stood = stop_while_writing([converter, "imdb", "--out", "out"], self.dir,
+                                                               self.dir / "out", FILES, stop)
+                self.assertTrue(all_stood)
+                self.assertEqual((status, stderr), (-stop, stopped_text("imdb_to_graph", stop)))
                 self.assert_no_partial_files()
                 self.assertEqual(self.written(), OLD_FILES)
 
@@ -443,11 +436,6 @@ class Generated(Scratch):
                 self.assertNotIn(b"bad identifier", done.stderr)
                 actors, films, relations = self.written()
                 self.assertGreater(relations.count(b"\n"), films.count(b"\n"))
-
-
-def waits_for_a_reader(process):
-    """Whether process waits in the open of a FIFO."""
-    return Path(f"/proc/{process.pid}/wchan").read_text() == "wait_for_partner"
 
 
 def sanitized(program):
