@@ -19,3 +19,9 @@ template <class Measure>
 bool write_ranking_file(const std::string& prefix, const Ranking& ranking, std::optional<mode_t> mode = std::nullopt) {
   return write_result_file(prefix + Measure::kTraits.file_suffix, ranking, Measure::printed, mode);
 }
+
+// Tells on standard error which of the two result files of prefix cannot be
+// written, and why, before loading rather than minutes later when the
+// rankings are done; the run still goes on, as its console text may be all
+// that is wanted.
+void report_unwritable_result_files(const std::string& prefix);

@@ -64,27 +64,6 @@ void print_help(const char* invoked_as) {
 
 void print_note(const std::string& note) { std::fprintf(stderr, "Note: %s\n", note.c_str()); }
 
-// Found before loading, not minutes later when the rankings are done. The
-// run still goes on, as its console text may be all that is wanted.
-void report_unwritable_result_files(const std::string& outputFn) {
-  const std::string closeness_why = why_unwritable(outputFn + ClosenessMeasure::kTraits.file_suffix);
-  const std::string harmonic_why = why_unwritable(outputFn + HarmonicMeasure::kTraits.file_suffix);
-  if (!closeness_why.empty() && closeness_why == harmonic_why) {  // their folder
-    std::fprintf(stderr, "Cannot write result files: %s\n", closeness_why.c_str());
-    return;
-  }
-  // One file alone is named even when its folder is what stands in the way
-  // (a read-only folder, the other file writable in place); no reason text
-  // of the system holds ": ".
-  const auto report_one = [](const std::string& path, const std::string& why) {
-    if (why.empty()) return;
-    const std::string reason = why.substr(why.rfind(": ") + 2);
-    std::fprintf(stderr, "Cannot write result file %s: %s\n", path.c_str(), reason.c_str());
-  };
-  report_one(outputFn + ClosenessMeasure::kTraits.file_suffix, closeness_why);
-  report_one(outputFn + HarmonicMeasure::kTraits.file_suffix, harmonic_why);
-}
-
 // They are stored and counted, but the rankings start from identifier 0.
 void report_negative_identifiers() {
   const auto negative = static_cast<size_t>(std::distance(A.begin(), A.lower_bound(0)));
