@@ -17,6 +17,7 @@ void permute_lists(const std::vector<uint32_t>& order, const std::vector<uint64_
   new_begin.assign(1, 0);
   new_begin.reserve(order.size() + 1);
   new_flat.reserve(flat.size());
+  // 8: on L, 4 and 16 were within the noise of the compact graph's time (4 pairs of runs, 15 cores).
   constexpr size_t kAhead = 8;
   for (size_t position = 0; position < order.size(); ++position) {
     // The lists are read in the new order, so at random: fetch a few ahead.

@@ -16,6 +16,7 @@ namespace {
 // others and is thrown again here, on the caller, which can report it.
 template <class Body>
 void in_parallel_chunks(uint32_t count, Body body) {
+  // 1024: on L, chunks of 256 and 4096 films left the compact graph's time within noise (4 pairs of runs, 15 cores).
   constexpr uint64_t kChunk = 1024;
   const uint64_t threads = std::min<uint64_t>(process_cores(), (count + kChunk - 1) / kChunk);
   std::atomic<uint64_t> next{0};
@@ -76,6 +77,7 @@ bool holds(std::span<const uint32_t> outer, std::span<const uint32_t> inner) {
 // so is a film that comes later than this in some actor's list: keeping a film
 // is always exact, and the regular casts of long series (an episode's every
 // actor in thousands of episodes) would otherwise make the check quadratic.
+// 64: L leaves out 20,588 films (32: 19,128, 128: 21,375, no limit: 21,889); XXL's compact graph 11 s, not 358 s.
 constexpr size_t kFilmsChecked = 64;
 
 class Checker {

@@ -26,6 +26,7 @@ class PlainBfs {
     size_t head = order_.size();
     for (uint32_t start : starts) reach(start, 0);
     // Film lists of actors far apart: fetching a few ahead overlaps their misses.
+    // 8: on L, 4 and 16 were within the noise of the layout and sweeps' time (4 pairs of runs, 15 cores).
     constexpr size_t kAhead = 8;
     for (; head < order_.size(); ++head) {
       if (head + kAhead < order_.size()) __builtin_prefetch(g_.films_of(order_[head + kAhead]).data());

@@ -190,7 +190,9 @@ class FastRun {
   // end their searches at the same level, so batches of them end sooner. The
   // window's searches go group by group, each in layout order, which keeps
   // close together the sources that reach most actors at the same level.
+  // 7: on L, 1 group took 1.28 times the CPU time (1.05 the wall), 14 no less wall time (3 pairs of runs, 15 cores).
   static constexpr uint8_t kSearchGroups = 7;
+  // Groups 0.05 wide: on L, 0.025 took 1.08 times the CPU time (1.13 the wall), 0.1 as much (3 pairs, 15 cores).
   static uint8_t group_by_shortfall(double shortfall) {
     return static_cast<uint8_t>(std::clamp(shortfall / 0.05, 0.0, kSearchGroups - 1.0));
   }
@@ -264,6 +266,7 @@ class FastRun {
     size_t window = 0;
     uint32_t next = 0, end = 0;
   };
+  // 256: on L, 64 and 1024 were within the host's noise, 1.03 and 0.94 times the CPU time (3 pairs of runs, 15 cores).
   static constexpr size_t kDecidedBetweenBatches = 256;
 
   template <class Report>

@@ -43,6 +43,7 @@ class SearchMemo {
  private:
   // Proofs come from the first few levels; only complete searches of the
   // deepest components need more, and those are searched again.
+  // 16: on L, 8 took 1.08 times the wall time for 22 MiB less peak memory (3 pairs of runs, 15 cores).
   static constexpr uint32_t kKeptLevels = 16;
 
   std::vector<uint32_t> component_;

@@ -39,7 +39,9 @@ inline std::span<const uint32_t> slice_of(std::span<const uint32_t> list, int i,
 // windows are narrow. Each later one is twice as wide, up to a limit, which
 // puts its sources closer together in the layout and leaves fewer windows to
 // wait on: a window lasts as long as its slowest batch.
+// 256: on M, 128 and 512 were within the host's noise, 0.96 and 1.02 times the wall time (10 pairs of runs, 15 cores).
 inline constexpr size_t kFirstWindowWidth = 256;
+// 16,384: on L, 8,192 took 0.96 times the CPU time and 0.98 the wall, within the host's noise (3 pairs, 15 cores).
 inline constexpr size_t kWidestWindow = 16384;
 constexpr size_t window_width(size_t w) {
   size_t width = kFirstWindowWidth;

@@ -7,6 +7,7 @@
 
 namespace {
 
+// 1 MiB: on L, blocks of 256 KiB and 4 MiB loaded within noise as fast (4 pairs of runs).
 constexpr size_t kBlock = 1 << 20;
 
 bool is_missing(int error) { return error == ENOENT || error == ENOTDIR; }

@@ -57,6 +57,7 @@ template <class Neighbours, class Mark>
       far_lanes[u] |= lanes;
     }
   };
+  // 4: on L, 2 and 8 were within the host's noise, 0.96 times the CPU time each (3 pairs of runs, 15 cores).
   constexpr size_t kPushAhead = 4;
   std::array<uint32_t, kPushAhead> fetched;
   size_t count = 0;

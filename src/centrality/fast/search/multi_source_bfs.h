@@ -99,6 +99,7 @@ class MultiSourceBfs {
   std::vector<Lanes> film_seen_, film_frontier_;
   BitSet film_in_frontier_, film_done_, film_touched_, film_reached_;
   uint64_t frontier_cast_entries_ = 0;
+  // 8: on L, 16 was as fast; 4 took 0.95 times the CPU time (0.92 the wall), too close to call in 3 pairs, 15 cores.
   static constexpr uint64_t kPullRatio = 8;
   LaneCounter level_counter_;
   bool one_film_cast_reached_ = false;
