@@ -18,7 +18,9 @@ class IdLookup {
 
   // Starts fetching where find(id) will look: the table is far larger than the
   // cache, so lookups of many ids overlap their misses when prefetched ahead.
-  void prefetch(int32_t id) const {
+  // Always inlined: called, it would seem to the compiler to do nothing, and
+  // its calls were dropped.
+  [[gnu::always_inline]] void prefetch(int32_t id) const {
     if (!direct_.empty()) {
       const uint64_t offset = offset_of(id);
       if (offset < direct_.size()) __builtin_prefetch(&direct_[offset]);

@@ -78,7 +78,7 @@ struct Link {
 // few lines ahead overlaps the misses, which one line at a time would queue.
 std::vector<Link> links_of(const std::vector<Relation>& relations, const IdLookup& actor_position,
                            const IdLookup& film_position) {
-  // 16: g++ 12 at -O2 drops these calls, seeing they write nothing; inlined, 8 to 32 loaded L within noise.
+  // 16: on L, 8 and 32 load within noise of it (the load stage 0.92 and 0.98 of the time without prefetches).
   constexpr size_t kAhead = 16;
   std::vector<Link> links;
   links.reserve(relations.size());
