@@ -121,7 +121,8 @@ TEST(CoStarCounter, CountsTheFirstLevelOfOneSearch) {
 
 // Actors of two films or more come first, then those of one film (counted per
 // film), then those of none; a cover must have every film of the covered
-// actor, be of another class of twins, and pass the caller's test.
+// actor, be of another class of twins, and pass the caller's test; none is
+// looked for in a narrowest cast longer than the limit.
 TEST(FilmSetCover, CoversHaveEveryFilmAndAnotherClass) {
   // Films 10, 11, 12. Actor 1: 10 and 11; 2: 12, 10 and 11 (12 first, or it
   // would add no path); 3: 10 only (twice); 4: 10 only; 5: 11 only; 6: none;
@@ -140,8 +141,8 @@ TEST(FilmSetCover, CoversHaveEveryFilmAndAnotherClass) {
   EXPECT_EQ(g.one_film_cast(0) + g.one_film_cast(1) + g.one_film_cast(2), 3u);  // film 12 has none
 
   const std::vector<uint32_t> twins = film_set_twins(g);
-  const auto covered = [&](int32_t id, std::vector<int32_t> out) {
-    return covered_by(g, at[id], twins, [&](uint32_t twin_class) {
+  const auto covered = [&](int32_t id, std::vector<int32_t> out, uint64_t most_candidates = UINT64_MAX) {
+    return covered_by(g, at[id], twins, most_candidates, [&](uint32_t twin_class) {
       for (int32_t o : out)
         if (twins[at[o]] == twin_class) return true;
       return false;
@@ -154,6 +155,8 @@ TEST(FilmSetCover, CoversHaveEveryFilmAndAnotherClass) {
   EXPECT_FALSE(covered(5, {3, 4}));  // they lack film 11
   EXPECT_FALSE(covered(3, {}));    // covers exist, none out
   EXPECT_FALSE(covered(6, {1, 2, 3, 4, 5, 7}));  // no film, no cover
+  EXPECT_TRUE(covered(1, {2}, g.actors_of(film11).size()));
+  EXPECT_FALSE(covered(1, {2}, g.actors_of(film11).size() - 1));  // its narrowest cast is too long to look through
 }
 
 // Shares of unequal lengths, one empty, and many twins: every source lands in
@@ -344,6 +347,30 @@ TEST(FastEngine, ConnectedGraphsWithTwinsGiveTheSameBytes) {
     }
   }
   EXPECT_GT(skipped, 1000u) << "expected heavy pruning";
+}
+
+// Long series over an era graph, casting 500 to 1,200 actors across every
+// era: their regulars' casts are longer than a pass before the search may
+// read, so they are left to the search, and so are some covers' candidates,
+// while the other sources' co-stars are still counted. The same bytes.
+TEST(FastEngine, HugeCastsGiveTheSameBytesAsTheOneByOneEngine) {
+  const int kActors = 1500, kFilms = 400;
+  GraphText text = era_graph(41, kActors, kFilms, 6, 30, 12);
+  std::mt19937 rng(41);
+  const int casts[] = {500, 700, 1200};
+  for (int s = 0; s < 3; ++s) {
+    const std::string film = std::to_string(kFilms + s);
+    text.films += film + "\tseries" + std::to_string(s) + "\n";
+    for (int i = 0; i < casts[s]; ++i) text.relations += film + "\t" + std::to_string(rng() % kActors * 12) + "\n";
+  }
+  load_texts(text);
+  const CollabGraph g = CollabGraph::from_store();
+  const uint64_t budget = pre_search_budget(LinkingGraph(g).num_relations());
+  uint64_t over_budget = 0;
+  for (uint32_t a = 0; a < g.num_actors(); ++a) over_budget += cast_entries(g, a) > budget;
+  EXPECT_GT(over_budget, 100u);
+  EXPECT_LT(over_budget + 100, g.num_actors());
+  for (uint64_t k : {1, 100}) expect_heavy_pruning(expect_fast_engine_matches_one_by_one(g, k), 100);
 }
 
 // A memo that knows every level of every class, from one plain search per

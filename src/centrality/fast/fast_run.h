@@ -18,9 +18,9 @@
 //
 // Who writes what, and when: a window's phases are separated by the workers'
 // meetings. At the opening, each worker writes the tally, proof and group of
-// the classes in its own slice of the window; in the cover checks each worker
-// marks only its own classes proven by cover, while reading others' marks
-// (atomically, relaxed: a mark is final once written). During the search each
+// the classes in the chunks of the window it takes; in the cover checks each
+// worker marks only the classes of its chunks proven by cover, while reading
+// others' marks (atomically, relaxed: a mark is final once written). During the search each
 // class is searched by one lane of one batch, the only writer of its tally,
 // proof and memo levels. Deciding reads them only for windows whose search has
 // ended, which a meeting separates from the writes. Batches are shared out by
@@ -59,7 +59,10 @@ class FastRun {
         windows_(plan_windows(shares, twin_class_)),
         to_search_(shares.size()),
         co_stars_(shares.size(), CoStarCounter(g.num_actors())),
+        pre_search_budget_(pre_search_budget(memo.linking_graph().num_relations())),
         entry_by_entry_(shares.size()),
+        opening_(windows_.size()),
+        left_open_(widest_search(windows_), 0),
         next_batch_(windows_.size()),
         meet_(static_cast<std::ptrdiff_t>(shares.size()), CollectSearches{this}),
         tallies_(memo.class_count()),
@@ -87,50 +90,57 @@ class FastRun {
   using Tally = typename Measure::Tally;
 
   // Every meeting gathers the searches the workers found before it, group by
-  // group, in their slices' order: none, except after the cover checks.
+  // group, each by graph position: none, except after the cover checks.
   struct CollectSearches {
     FastRun* run;
     void operator()() noexcept {
-      run->searching_.clear();
-      for (uint8_t group = 0; group < kSearchGroups; ++group) {
-        for (const std::vector<uint32_t>& found : run->to_search_) {
-          for (uint32_t start : found) {
-            if (run->search_group_[run->twin_class_[start]] == group) run->searching_.push_back(start);
-          }
-        }
+      std::vector<uint32_t>& searching = run->searching_;
+      searching.clear();
+      for (std::vector<uint32_t>& found : run->to_search_) {
+        searching.insert(searching.end(), found.begin(), found.end());
+        found.clear();
       }
-      for (std::vector<uint32_t>& found : run->to_search_) found.clear();
+      const auto group_then_position = [&](uint32_t start) {
+        return std::pair(run->search_group_[run->twin_class_[start]], start);
+      };
+      std::sort(searching.begin(), searching.end(),
+                [&](uint32_t a, uint32_t b) { return group_then_position(a) < group_then_position(b); });
     }
   };
 
   // The window's searches, less those that known levels or a covering actor's
-  // proof already decide. Each worker takes one slice of the window's classes;
-  // the cover checks wait until every known level is replayed, since a cover
-  // may be a class of the same window.
+  // proof already decide. The workers share the window's classes out in
+  // chunks; the cover checks wait until every known level is replayed, since
+  // a cover may be a class of the same window.
   void open_window(size_t w, int worker) {
     const std::span<const uint32_t> starts = windows_[w].to_search;
-    const auto workers = static_cast<int>(to_search_.size());
     meet_.arrive_and_wait();  // the window before is searched
-    std::vector<uint32_t> left_open;
-    for (uint32_t start : slice_of(starts, worker, workers)) {
-      if (!decided_before_search(start, worker)) left_open.push_back(start);
-    }
+    take_chunks(opening_[w].known, starts.size(),
+                [&](size_t i) { left_open_[i] = !decided_before_search(starts[i], worker); });
     meet_.arrive_and_wait();
-    for (uint32_t start : left_open) {
-      if (proven_by_cover(start)) {
-        std::atomic_ref(proven_out_[twin_class_[start]]).store(kByCover, std::memory_order_relaxed);
+    take_chunks(opening_[w].covers, starts.size(), [&](size_t i) {
+      if (!left_open_[i]) return;
+      if (proven_by_cover(starts[i])) {
+        std::atomic_ref(proven_out_[twin_class_[starts[i]]]).store(kByCover, std::memory_order_relaxed);
       } else {
-        to_search_[worker].push_back(start);
+        to_search_[worker].push_back(starts[i]);
       }
-    }
+    });
     meet_.arrive_and_wait();
+  }
+
+  static size_t widest_search(const std::vector<SourceWindow>& windows) {
+    size_t widest = 0;
+    for (const SourceWindow& window : windows) widest = std::max(widest, window.to_search.size());
+    return widest;
   }
 
   // Known levels decide the class when they complete its search or prove it
   // pruned now; otherwise it is searched afresh. A class never searched knows
   // its level 0, and its level 1 costs one pass over its casts: with the
   // landmarks' bounds, these alone may prove a closeness prune. That level 1
-  // is kept for the rankings after.
+  // is kept for the rankings after. Casts too long for the budget are left to
+  // the search (see pre_search_budget).
   bool decided_before_search(uint32_t start, int worker) {
     const uint32_t twins = twin_class_[start];
     const uint64_t n = g_.num_actors();
@@ -153,7 +163,7 @@ class FastRun {
     tally.add_level(0, 1, n);
     if (decided()) return true;
     if constexpr (Tally::kProvesFromFirstLevel) {
-      if (far == nullptr || !last) return false;
+      if (far == nullptr || !last || cast_entries(g_, start) > pre_search_budget_) return false;
       const uint64_t co_stars = co_stars_[worker].count(g_, start);
       tally.add_level(1, co_stars, n);
       memo_.record(twins, 0, 1);
@@ -180,7 +190,7 @@ class FastRun {
     const std::optional<double> last = shared_.last_if_full();
     if (!last) return false;
     const uint64_t component = component_[actor];  // the cover's too: they share a film
-    return covered_by(g_, actor, twin_class_, [&](uint32_t twins) {
+    return covered_by(g_, actor, twin_class_, pre_search_budget_, [&](uint32_t twins) {
       const Tally& cover = tallies_[twins];
       // Other workers mark their classes of this window proven by cover meanwhile.
       const uint8_t proven_out = std::atomic_ref(proven_out_[twins]).load(std::memory_order_relaxed);
@@ -285,7 +295,15 @@ class FastRun {
   std::vector<std::vector<uint32_t>> to_search_;
   std::vector<uint32_t> searching_;
   std::vector<CoStarCounter> co_stars_;  // one per worker
+  uint64_t pre_search_budget_;
   std::vector<std::unique_ptr<OneByOneSearch<Measure>>> entry_by_entry_;  // one per worker, made when needed
+  // Per window, the next chunks of its classes to open; per class of the
+  // window open, whether known levels left it open.
+  struct Opening {
+    std::atomic<size_t> known{0}, covers{0};
+  };
+  std::vector<Opening> opening_;
+  std::vector<uint8_t> left_open_;
   std::vector<std::atomic<size_t>> next_batch_;
   std::barrier<CollectSearches> meet_;
   std::vector<Tally> tallies_;
