@@ -11,12 +11,14 @@ struct RunProgress {
   std::atomic<uint64_t> sources{0};    // actors this run ranks
   std::atomic<uint64_t> completed{0};  // searches that ran to the end
   std::atomic<uint64_t> pruned{0};     // searches abandoned by the bound
+  std::atomic<uint64_t> searched{0};   // sources an engine searched on their own; the rest it decided from others
   std::atomic<uint64_t> scanned{0};    // adjacency entries read (films of actors, actors of films)
 
   void start(uint64_t source_count) {
     sources = source_count;
     completed = 0;
     pruned = 0;
+    searched = 0;
     scanned = 0;
     running = true;
   }

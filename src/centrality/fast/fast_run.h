@@ -237,6 +237,7 @@ class FastRun {
       return done;
     });
     runProgress.scanned.fetch_add(bfs->scanned() - scanned_before, std::memory_order_relaxed);
+    runProgress.searched.fetch_add(starts.size(), std::memory_order_relaxed);
   }
 
   // A worker's slots of a searched window that it has not decided yet.
