@@ -24,6 +24,7 @@
 #include "centrality/reference/map_engine.h"
 #include "centrality/reference/one_by_one.h"
 #include "centrality/run_progress.h"
+#include "engine_outputs.h"
 #include "graph/collab_graph.h"
 #include "graph/store.h"
 #include "test_support.h"
@@ -221,53 +222,6 @@ TEST(FilmSetTwins, SameSetOfFilmsSameClass) {
   EXPECT_EQ(class_of[5], class_of[6]);
   EXPECT_NE(class_of[5], class_of[3]);
   EXPECT_NE(class_of[5], class_of[1]);
-}
-
-struct Outputs {
-  std::string console, closeness_file, harmonic_file;
-};
-
-// Both rankings of one engine, closeness first, as the program runs them.
-template <class Rank, class RankHarmonic>
-Outputs run_both(Rank rank_closeness, RankHarmonic rank_harmonic) {
-  const RankedOutput c = rank_into_scratch(rank_closeness, ClosenessMeasure::printed);
-  const RankedOutput h = rank_into_scratch(rank_harmonic, HarmonicMeasure::printed);
-  return {c.console + h.console, c.file, h.file};
-}
-
-size_t count_of(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
-void expect_same_outputs(const Outputs& fast, const Outputs& reference, uint64_t k) {
-  EXPECT_EQ(fast.console, reference.console) << "k " << k;
-  EXPECT_EQ(fast.closeness_file, reference.closeness_file) << "k " << k;
-  EXPECT_EQ(fast.harmonic_file, reference.harmonic_file) << "k " << k;
-}
-
-Outputs one_by_one_outputs(const CollabGraph& g, uint64_t k) {
-  return run_both([&] { return one_by_one::closeness(k, g); }, [&] { return one_by_one::harmonic(k, g); });
-}
-
-// Both rankings by the fast engine, as the program runs them (harmonic
-// deciding from the levels closeness found) and each on its own, and by the
-// one-by-one engine: the same console and files. Returns the one-by-one
-// engine's outputs.
-Outputs expect_fast_engine_matches_one_by_one(const CollabGraph& g, uint64_t k) {
-  SearchMemo memo(g);
-  const Outputs shared =
-      run_both([&] { return closeness(k, g, memo); }, [&] { return harmonic(k, g, memo); });
-  const Outputs alone = run_both([&] { return closeness(k, g); }, [&] { return harmonic(k, g); });
-  const Outputs one_by_one = one_by_one_outputs(g, k);
-  expect_same_outputs(shared, one_by_one, k);
-  expect_same_outputs(alone, one_by_one, k);
-  return one_by_one;
-}
-
-void expect_heavy_pruning(const Outputs& outputs, size_t more_than) {
-  EXPECT_GT(count_of(outputs.console, " SKIPPED\n"), more_than) << "expected heavy pruning";
 }
 
 // Identifiers that are multiples of 12 put every source on worker 0, so each

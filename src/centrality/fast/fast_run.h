@@ -19,12 +19,13 @@
 // Who writes what, and when: a window's phases are separated by the workers'
 // meetings. At the opening, each worker writes the tally, proof and group of
 // the classes in the chunks of the window it takes; in the cover checks each
-// worker marks only the classes of its chunks proven by cover, while reading
-// others' marks (atomically, relaxed: a mark is final once written). During the search each
-// class is searched by one lane of one batch, the only writer of its tally,
-// proof and memo levels. Deciding reads them only for windows whose search has
-// ended, which a meeting separates from the writes. Batches are shared out by
-// an atomic counter per window; the console and the ranking have their locks.
+// worker marks only the classes of its chunks derived or proven by cover,
+// while reading others' marks (atomically, relaxed: a mark is final once
+// written). During the search each class is searched by one lane of one
+// batch, the only writer of its tally, proof and memo levels. Deciding reads
+// them only for windows whose search has ended, which a meeting separates
+// from the writes. Chunks and batches are shared out by atomic counters per
+// window; the console and the ranking have their locks.
 #pragma once
 
 #include <algorithm>
@@ -37,6 +38,7 @@
 #include <vector>
 
 #include "centrality/fast/co_stars.h"
+#include "centrality/fast/derive/one_film_casts.h"
 #include "centrality/fast/film_set_cover.h"
 #include "centrality/fast/search/bfs_pool.h"
 #include "centrality/fast/search/memory_plan.h"
@@ -108,10 +110,11 @@ class FastRun {
     }
   };
 
-  // The window's searches, less those that known levels or a covering actor's
-  // proof already decide. The workers share the window's classes out in
-  // chunks; the cover checks wait until every known level is replayed, since
-  // a cover may be a class of the same window.
+  // The window's searches, less those that known levels, levels derived from
+  // another class's, or a covering actor's proof already decide. The workers
+  // share the window's classes out in chunks; derivations and cover checks
+  // wait until every known level is replayed, since what they read may be a
+  // class of the same window.
   void open_window(size_t w, int worker) {
     const std::span<const uint32_t> starts = windows_[w].to_search;
     meet_.arrive_and_wait();  // the window before is searched
@@ -119,7 +122,7 @@ class FastRun {
                 [&](size_t i) { left_open_[i] = !decided_before_search(starts[i], worker); });
     meet_.arrive_and_wait();
     take_chunks(opening_[w].covers, starts.size(), [&](size_t i) {
-      if (!left_open_[i]) return;
+      if (!left_open_[i] || derived(starts[i])) return;
       if (proven_by_cover(starts[i])) {
         std::atomic_ref(proven_out_[twin_class_[starts[i]]]).store(kByCover, std::memory_order_relaxed);
       } else {
@@ -127,12 +130,6 @@ class FastRun {
       }
     });
     meet_.arrive_and_wait();
-  }
-
-  static size_t widest_search(const std::vector<SourceWindow>& windows) {
-    size_t widest = 0;
-    for (const SourceWindow& window : windows) widest = std::max(widest, window.to_search.size());
-    return widest;
   }
 
   // Known levels decide the class when they complete its search or prove it
@@ -148,13 +145,7 @@ class FastRun {
     const LandmarkBounds::Profile* far = memo_.far_profile(twins);
     const std::optional<double> last = shared_.last_if_full();
     Tally tally;
-    const auto decided = [&] {
-      const bool pruned = last && tally.pruned(component, far, n, *last);
-      if (!pruned && !tally.complete(component)) return false;
-      tallies_[twins] = tally;
-      proven_out_[twins] = pruned ? kBySearch : kOpen;
-      return true;
-    };
+    const auto decided = [&] { return kept_if_decided(start, tally, last); };
     const std::span<const uint32_t> known = memo_.levels(twins);
     if (!known.empty()) {
       for (uint32_t d = 0; d < known.size(); ++d) tally.add_level(d, known[d], n);
@@ -172,6 +163,30 @@ class FastRun {
       search_group_[twins] = group_by_shortfall(tally.shortfall(component, far, n, *last));
     }
     return false;
+  }
+
+  // A class whose levels follow from another's complete ones (see
+  // one_film_casts.h) is decided as if searched. Its actors are of a single
+  // film, so it covers no other class: none reads what this writes meanwhile.
+  bool derived(uint32_t start) {
+    std::vector<uint64_t> levels;
+    if (!derive_from_memo(memo_, start, levels)) return false;
+    Tally tally;
+    for (uint32_t d = 0; d < levels.size(); ++d) tally.add_level(d, levels[d], g_.num_actors());
+    if (!kept_if_decided(start, tally, shared_.last_if_full())) return false;  // complete, so decided
+    for (uint32_t d = 0; d < levels.size(); ++d) memo_.record(twin_class_[start], d, levels[d]);
+    return true;
+  }
+
+  // Keeps the levels so far of the class when they complete its search or prove it pruned now.
+  bool kept_if_decided(uint32_t start, const Tally& tally, std::optional<double> last) {
+    const uint32_t twins = twin_class_[start];
+    const uint64_t component = component_[start];
+    const bool pruned = last && tally.pruned(component, memo_.far_profile(twins), g_.num_actors(), *last);
+    if (!pruned && !tally.complete(component)) return false;
+    tallies_[twins] = tally;
+    proven_out_[twins] = pruned ? kBySearch : kOpen;
+    return true;
   }
 
   // Classes whose first levels fall short of a proof by about as much tend to

@@ -15,7 +15,8 @@
 
 // Whether some actor of another class of twins has every film of `actor` and
 // is_out(its class) holds. Candidates come from the smallest of its casts;
-// when that has more than `most_candidates` actors, none is looked at.
+// when that has more than `most_candidates` actors, none is looked at. An
+// actor of a single film covers only its twins, so is never asked about.
 template <class IsOut>
 bool covered_by(const CollabGraph& g, uint32_t actor, const std::vector<uint32_t>& twin_class, uint64_t most_candidates,
                 IsOut is_out) {
@@ -26,7 +27,9 @@ bool covered_by(const CollabGraph& g, uint32_t actor, const std::vector<uint32_t
   });
   if (g.actors_of(narrowest).size() > most_candidates) return false;
   for (uint32_t other : g.actors_of(narrowest)) {
-    if (twin_class[other] == twin_class[actor] || !is_out(twin_class[other])) continue;
+    if (other >= g.num_linking_actors() || twin_class[other] == twin_class[actor] || !is_out(twin_class[other])) {
+      continue;
+    }
     const auto theirs = g.films_of(other);
     const auto has = [&](uint32_t film) { return std::find(theirs.begin(), theirs.end(), film) != theirs.end(); };
     if (std::all_of(films.begin(), films.end(), has)) return true;

@@ -56,6 +56,13 @@ constexpr size_t window_width(size_t w) {
   return width;
 }
 
+// The most searches a window has.
+inline size_t widest_search(const std::vector<SourceWindow>& windows) {
+  size_t widest = 0;
+  for (const SourceWindow& window : windows) widest = std::max(widest, window.to_search.size());
+  return widest;
+}
+
 // Every worker's sources, window by window, each in exactly one window;
 // twin_class numbers the twins of every source key.
 std::vector<SourceWindow> plan_windows(const Shares& shares, const std::vector<uint32_t>& twin_class);
