@@ -59,7 +59,6 @@ class FastRun {
         pool_(memo.linking_graph(), planned_search_states(memo.linking_graph())),
         shared_(shared),
         windows_(plan_windows(shares, twin_class_)),
-        to_search_(shares.size()),
         co_stars_(shares.size(), CoStarCounter(g.num_actors())),
         pre_search_budget_(pre_search_budget(memo.linking_graph().num_relations())),
         entry_by_entry_(shares.size()),
@@ -91,24 +90,25 @@ class FastRun {
  private:
   using Tally = typename Measure::Tally;
 
-  // Every meeting gathers the searches the workers found before it, group by
-  // group, each by graph position: none, except after the cover checks.
+  // The workers meet three times a window (see open_window), and once more
+  // at the end. The third meeting of each window gathers its searches, the
+  // classes still open after the cover checks, group by group, each by graph
+  // position.
   struct CollectSearches {
     FastRun* run;
     void operator()() noexcept {
-      std::vector<uint32_t>& searching = run->searching_;
-      searching.clear();
-      for (std::vector<uint32_t>& found : run->to_search_) {
-        searching.insert(searching.end(), found.begin(), found.end());
-        found.clear();
-      }
-      const auto group_then_position = [&](uint32_t start) {
-        return std::pair(run->search_group_[run->twin_class_[start]], start);
-      };
-      std::sort(searching.begin(), searching.end(),
-                [&](uint32_t a, uint32_t b) { return group_then_position(a) < group_then_position(b); });
+      const size_t meeting = run->meetings_++;
+      if (meeting % 3 == 2) run->gather_searches(run->windows_[meeting / 3].to_search);
     }
   };
+  void gather_searches(std::span<const uint32_t> starts) {
+    searching_.clear();
+    for (uint8_t group = 0; group < kSearchGroups; ++group) {
+      for (size_t i = 0; i < starts.size(); ++i) {
+        if (left_open_[i] && search_group_[twin_class_[starts[i]]] == group) searching_.push_back(starts[i]);
+      }
+    }
+  }
 
   // The window's searches, less those that known levels, levels derived from
   // another class's, or a covering actor's proof already decide. The workers
@@ -122,11 +122,12 @@ class FastRun {
                 [&](size_t i) { left_open_[i] = !decided_before_search(starts[i], worker); });
     meet_.arrive_and_wait();
     take_chunks(opening_[w].covers, starts.size(), [&](size_t i) {
-      if (!left_open_[i] || derived(starts[i])) return;
-      if (proven_by_cover(starts[i])) {
+      if (!left_open_[i]) return;
+      if (derived(starts[i])) {
+        left_open_[i] = 0;
+      } else if (proven_by_cover(starts[i])) {
         std::atomic_ref(proven_out_[twin_class_[starts[i]]]).store(kByCover, std::memory_order_relaxed);
-      } else {
-        to_search_[worker].push_back(starts[i]);
+        left_open_[i] = 0;
       }
     });
     meet_.arrive_and_wait();
@@ -304,22 +305,22 @@ class FastRun {
   const std::vector<uint32_t>& twin_class_;
   BfsPool pool_;
 
-  // The run's windows, the searches of the window open (found per worker
-  // slice, then gathered), and what the searches found out about each class.
+  // The run's windows, the searches of the window open (gathered when its
+  // cover checks end), and what the searches found out about each class.
   SharedRanking& shared_;
   std::vector<SourceWindow> windows_;
-  std::vector<std::vector<uint32_t>> to_search_;
   std::vector<uint32_t> searching_;
   std::vector<CoStarCounter> co_stars_;  // one per worker
   uint64_t pre_search_budget_;
   std::vector<std::unique_ptr<OneByOneSearch<Measure>>> entry_by_entry_;  // one per worker, made when needed
   // Per window, the next chunks of its classes to open; per class of the
-  // window open, whether known levels left it open.
+  // window open, whether it is still open (to be searched).
   struct Opening {
     std::atomic<size_t> known{0}, covers{0};
   };
   std::vector<Opening> opening_;
   std::vector<uint8_t> left_open_;
+  size_t meetings_ = 0;  // written only by the meetings' completions
   std::vector<std::atomic<size_t>> next_batch_;
   std::barrier<CollectSearches> meet_;
   std::vector<Tally> tallies_;
