@@ -46,3 +46,18 @@ ensure_imdb_set() {
   mv "$dir/partial" "$dir/imdb"
   printf '%s\n' "$stamp" >"$dir/stamp.txt"
 }
+
+# ensure_converted SET_DIR GRAPH_DIR IMDB_TO_GRAPH-OPTION...: the set made by
+# ensure_imdb_set in SET_DIR, converted into GRAPH_DIR/data/data_actor_graph,
+# again only when the set, the options or the converter changed.
+ensure_converted() {
+  local imdb="$1" data="$2/data"
+  shift 2
+  local stamp
+  stamp="imdb_to_graph $* of $(cat "$imdb/stamp.txt") (converter $(cat "$root"/tools/imdb/* | sha256sum | cut -c1-16))"
+  [ -f "$data/stamp.txt" ] && [ "$(cat "$data/stamp.txt")" = "$stamp" ] && return
+  rm -rf "$data"
+  mkdir -p "$data"
+  "$build/tools/imdb_to_graph" "$imdb/imdb" --out "$data/data_actor_graph" "$@" >&2
+  printf '%s\n' "$stamp" >"$data/stamp.txt"
+}

@@ -6,6 +6,12 @@
 # whole program once. The report goes to standard output.
 #
 #   bench/imdb.sh FULL|SMALL [--runs N] [--skip-program]
+#   bench/imdb.sh FULL|SMALL --graph movies|television [bench/run.sh option...]
+#
+# The second form runs the program's benchmark (bench/run.sh --graph) on one
+# of the two graphs the set converts to, converted once: movies, the movie
+# titles; television, every title an actor, actress or self plays in, each
+# series one film with its episodes.
 #
 # FULL is about IMDb's own size (11,000,000 titles, 14,000,000 names, some
 # 90,000,000 principals rows); SMALL 200,000 titles. The set is cached in
@@ -15,7 +21,7 @@ set -euo pipefail
 
 source "$(dirname "$0")/common.sh"
 
-usage() { usage_lines 7,9; }
+usage() { usage_lines 7,10; }
 
 size="${1:-}"
 [ $# -gt 0 ] && shift
@@ -26,7 +32,13 @@ case "$size" in
 esac
 runs=3
 program=1
-while [ $# -gt 0 ]; do
+graph=""
+if [ "${1:-}" = --graph ]; then
+  [ $# -ge 2 ] || usage
+  case "$2" in movies | television) graph="$2" ;; *) usage ;; esac
+  shift 2
+fi
+while [ -z "$graph" ] && [ $# -gt 0 ]; do
   case "$1" in
     --runs) [ $# -ge 2 ] || usage; runs="$2"; shift ;;
     --skip-program) program=0 ;;
@@ -72,6 +84,13 @@ convert() {
 ensure_isal
 build_tools
 ensure_imdb_set "$set_dir" "${generate[@]}"
+if [ -n "$graph" ]; then
+  case "$graph" in
+    movies) ensure_converted "$set_dir" "$set_dir/movies" "${movies[@]}" ;;
+    television) ensure_converted "$set_dir" "$set_dir/television" "${television[@]}" ;;
+  esac
+  exec "$root/bench/run.sh" --graph "$set_dir/$graph" "$@"
+fi
 inflate=zlib
 pkg-config --exists libisal 2>/dev/null && inflate=ISA-L
 echo "== set: $(du -sh --apparent-size "$set_dir/imdb" | cut -f1) gzipped; $(nproc) cores; inflated with $inflate"

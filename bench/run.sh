@@ -3,10 +3,14 @@
 # in build-bench/, generates the graph into the cache unless it is there
 # already, and runs the benchmark. The report goes to standard output.
 #
-#   bench/run.sh S|M|L|XL|XXL [--engine fast|one_by_one|map] [--skip LIST]
+#   bench/run.sh S|M|L|XL|XXL|--graph DIR [--engine fast|one_by_one|map] [--skip LIST]
 #                         [--map-engine|--no-map-engine] [--mult12|--no-mult12]
 #                         [--igraph|--no-igraph]
 #
+# --graph DIR benchmarks the graph in DIR/data/data_actor_graph/ as it is
+# (say, one converted from IMDb; bench/imdb.sh names two), writing its runs
+# beside it, in DIR/run/ and DIR/bench/. The map engine and igraph are off
+# unless asked for; --mult12 needs a generated graph, so it is refused.
 # LIST: comma-separated stages to leave out: program, sample, closeness,
 # harmonic, table, map-timing (the map engine timed on the main graph).
 # By default S and M add the reference comparison (--mult12: result files
@@ -24,6 +28,12 @@ usage() { usage_lines 6,9; }
 size="${1:-}"
 [ $# -gt 0 ] && shift
 case "$size" in
+  --graph)
+    [ $# -ge 1 ] || usage
+    graph_dir="$1"
+    shift
+    map_engine=0; mult12=0; igraph=0
+    ;;
   S) graph=(--actors 5000); map_engine=1; mult12=1; igraph=1 ;;
   M) graph=(--actors 100000 --films 40000 --relations 400000); map_engine=1; mult12=1; igraph=0 ;;
   L) graph=(--actors 1000000 --films 250000 --relations 4000000); map_engine=0; mult12=0; igraph=0 ;;
@@ -83,26 +93,24 @@ ensure_graph() {
 # bench/imdb.sh FULL makes), converted with the movie and television title
 # types below, each episode a film of its own.
 ensure_television_graph() {
-  local imdb="$cache/imdb-FULL" data="$cache/XXL/data"
-  local types=(--title-types movie,tvMovie,tvSeries,tvEpisode)
-  ensure_imdb_set "$imdb" --titles 11000000 --names 14000000
-  local stamp
-  stamp="imdb_to_graph ${types[*]} of $(cat "$imdb/stamp.txt") (converter $(cat "$root"/tools/imdb/* | sha256sum | cut -c1-16))"
-  [ -f "$data/stamp.txt" ] && [ "$(cat "$data/stamp.txt")" = "$stamp" ] && return
-  rm -rf "$data"
-  mkdir -p "$data"
-  "$build/tools/imdb_to_graph" "$imdb/imdb" --out "$data/data_actor_graph" "${types[@]}" >&2
-  printf '%s\n' "$stamp" >"$data/stamp.txt"
+  ensure_imdb_set "$cache/imdb-FULL" --titles 11000000 --names 14000000
+  ensure_converted "$cache/imdb-FULL" "$cache/XXL" --title-types movie,tvMovie,tvSeries,tvEpisode
 }
 
+[ "$size" = --graph ] && [ "$mult12" = 1 ] && usage
 [ "$igraph" = 1 ] && ensure_igraph
 build_bench
-if [ "$size" = XXL ]; then
+if [ "$size" = --graph ]; then
+  [ -d "$graph_dir/data/data_actor_graph" ] || { echo "run.sh: no folder $graph_dir/data/data_actor_graph" >&2; exit 2; }
+  args=(--label "$(basename "$graph_dir")" --graph "$graph_dir")
+elif [ "$size" = XXL ]; then
   ensure_television_graph
+  args=(--label "$size" --graph "$cache/$size")
 else
   ensure_graph "$size" "${graph[@]}"
+  args=(--label "$size" --graph "$cache/$size")
 fi
-args=(--label "$size" --graph "$cache/$size" "${passed[@]}")
+args+=("${passed[@]}")
 [ "$map_engine" = 1 ] && args+=(--map-engine)
 if [ "$mult12" = 1 ]; then
   ensure_graph "${size}12" "${graph[@]}" --mult12

@@ -9,13 +9,24 @@
 
 namespace {
 
-void print_counters(const Usage& usage) {
+// The one-at-a-time engines search every source on its own; the fast engine
+// decides many from other sources' levels and bounds (twins, levels an
+// earlier ranking found, covers) without a search of their own.
+std::string derived_text(const Engine& engine, const RunProgress& progress) {
+  if (&engine != &kFastEngine) return "";
+  const uint64_t searched = progress.own_searches.load();
+  return " (" + std::to_string(searched) + " searched, " + std::to_string(progress.sources.load() - searched) +
+         " derived)";
+}
+
+void print_counters(const Engine& engine, const Usage& usage) {
   const RunProgress& progress = bench_setup().progress;
   const double scanned = static_cast<double>(progress.scanned.load());
   const int width = parallel_width();
   print_detail("searches " + std::to_string(progress.sources.load()) + ": " +
                std::to_string(progress.completed.load()) + " completed, " +
-               std::to_string(progress.pruned.load()) + " pruned; adjacency entries scanned " + count(scanned));
+               std::to_string(progress.pruned.load()) + " pruned" + derived_text(engine, progress) +
+               "; adjacency entries scanned " + count(scanned));
   print_detail("scan rate " + count(scanned / usage.wall_s / width) + " entries/s per worker (scanned / wall / " +
                std::to_string(width) + "), " + count(scanned / usage.cpu_s) + " per CPU second");
 }
@@ -33,6 +44,6 @@ RankedStage run_ranking_stage(const Engine& engine, Measure m, const CollabGraph
     write_result_file(out_prefix + result_suffix(m), stage.ranking, printed_value(m));
   });
   print_stage(ranking_label(engine, m), stage.usage);
-  print_counters(stage.usage);
+  print_counters(engine, stage.usage);
   return stage;
 }

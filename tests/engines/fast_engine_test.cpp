@@ -24,6 +24,7 @@
 #include "centrality/reference/map_engine.h"
 #include "centrality/reference/one_by_one.h"
 #include "centrality/frame/run_progress.h"
+#include "engine_outputs.h"
 #include "graph/collab_graph.h"
 #include "graph/store.h"
 #include "test_support.h"
@@ -121,7 +122,8 @@ TEST(CoStarCounter, CountsTheFirstLevelOfOneSearch) {
 
 // Actors of two films or more come first, then those of one film (counted per
 // film), then those of none; a cover must have every film of the covered
-// actor, be of another class of twins, and pass the caller's test.
+// actor, be of another class of twins, and pass the caller's test; none is
+// looked for in a narrowest cast longer than the limit.
 TEST(FilmSetCover, CoversHaveEveryFilmAndAnotherClass) {
   // Films 10, 11, 12. Actor 1: 10 and 11; 2: 12, 10 and 11 (12 first, or it
   // would add no path); 3: 10 only (twice); 4: 10 only; 5: 11 only; 6: none;
@@ -140,8 +142,8 @@ TEST(FilmSetCover, CoversHaveEveryFilmAndAnotherClass) {
   EXPECT_EQ(g.one_film_cast(0) + g.one_film_cast(1) + g.one_film_cast(2), 3u);  // film 12 has none
 
   const std::vector<uint32_t> twins = film_set_twins(g);
-  const auto covered = [&](int32_t id, std::vector<int32_t> out) {
-    return covered_by(g, at[id], twins, [&](uint32_t twin_class) {
+  const auto covered = [&](int32_t id, std::vector<int32_t> out, uint64_t most_candidates = UINT64_MAX) {
+    return covered_by(g, at[id], twins, most_candidates, [&](uint32_t twin_class) {
       for (int32_t o : out)
         if (twins[at[o]] == twin_class) return true;
       return false;
@@ -154,6 +156,8 @@ TEST(FilmSetCover, CoversHaveEveryFilmAndAnotherClass) {
   EXPECT_FALSE(covered(5, {3, 4}));  // they lack film 11
   EXPECT_FALSE(covered(3, {}));    // covers exist, none out
   EXPECT_FALSE(covered(6, {1, 2, 3, 4, 5, 7}));  // no film, no cover
+  EXPECT_TRUE(covered(1, {2}, g.actors_of(film11).size()));
+  EXPECT_FALSE(covered(1, {2}, g.actors_of(film11).size() - 1));  // its narrowest cast is too long to look through
 }
 
 // Shares of unequal lengths, one empty, and many twins: every source lands in
@@ -218,53 +222,6 @@ TEST(FilmSetTwins, SameSetOfFilmsSameClass) {
   EXPECT_EQ(class_of[5], class_of[6]);
   EXPECT_NE(class_of[5], class_of[3]);
   EXPECT_NE(class_of[5], class_of[1]);
-}
-
-struct Outputs {
-  std::string console, closeness_file, harmonic_file;
-};
-
-// Both rankings of one engine, closeness first, as the program runs them.
-template <class Rank, class RankHarmonic>
-Outputs run_both(Rank rank_closeness, RankHarmonic rank_harmonic) {
-  const RankedOutput c = rank_into_scratch(rank_closeness, ClosenessMeasure::printed);
-  const RankedOutput h = rank_into_scratch(rank_harmonic, HarmonicMeasure::printed);
-  return {c.console + h.console, c.file, h.file};
-}
-
-size_t count_of(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
-void expect_same_outputs(const Outputs& fast, const Outputs& reference, uint64_t k) {
-  EXPECT_EQ(fast.console, reference.console) << "k " << k;
-  EXPECT_EQ(fast.closeness_file, reference.closeness_file) << "k " << k;
-  EXPECT_EQ(fast.harmonic_file, reference.harmonic_file) << "k " << k;
-}
-
-Outputs one_by_one_outputs(const CollabGraph& g, uint64_t k) {
-  return run_both([&] { return one_by_one::closeness(k, g, console_setup()); }, [&] { return one_by_one::harmonic(k, g, console_setup()); });
-}
-
-// Both rankings by the fast engine, as the program runs them (harmonic
-// deciding from the levels closeness found) and each on its own, and by the
-// one-by-one engine: the same console and files. Returns the one-by-one
-// engine's outputs.
-Outputs expect_fast_engine_matches_one_by_one(const CollabGraph& g, uint64_t k) {
-  SearchMemo memo(g);
-  const Outputs shared =
-      run_both([&] { return closeness(k, g, memo); }, [&] { return harmonic(k, g, memo); });
-  const Outputs alone = run_both([&] { return closeness(k, g); }, [&] { return harmonic(k, g); });
-  const Outputs one_by_one = one_by_one_outputs(g, k);
-  expect_same_outputs(shared, one_by_one, k);
-  expect_same_outputs(alone, one_by_one, k);
-  return one_by_one;
-}
-
-void expect_heavy_pruning(const Outputs& outputs, size_t more_than) {
-  EXPECT_GT(count_of(outputs.console, " SKIPPED\n"), more_than) << "expected heavy pruning";
 }
 
 // Identifiers that are multiples of 12 put every source on worker 0, so each
@@ -344,6 +301,30 @@ TEST(FastEngine, ConnectedGraphsWithTwinsGiveTheSameBytes) {
     }
   }
   EXPECT_GT(skipped, 1000u) << "expected heavy pruning";
+}
+
+// Long series over an era graph, casting 500 to 1,200 actors across every
+// era: their regulars' casts are longer than a pass before the search may
+// read, so they are left to the search, and so are some covers' candidates,
+// while the other sources' co-stars are still counted. The same bytes.
+TEST(FastEngine, HugeCastsGiveTheSameBytesAsTheOneByOneEngine) {
+  const int kActors = 1500, kFilms = 400;
+  GraphText text = era_graph(41, kActors, kFilms, 6, 30, 12);
+  std::mt19937 rng(41);
+  const int casts[] = {500, 700, 1200};
+  for (int s = 0; s < 3; ++s) {
+    const std::string film = std::to_string(kFilms + s);
+    text.films += film + "\tseries" + std::to_string(s) + "\n";
+    for (int i = 0; i < casts[s]; ++i) text.relations += film + "\t" + std::to_string(rng() % kActors * 12) + "\n";
+  }
+  load_texts(text);
+  const CollabGraph g = CollabGraph::from_store();
+  const uint64_t budget = pre_search_budget(LinkingGraph(g).num_relations());
+  uint64_t over_budget = 0;
+  for (uint32_t a = 0; a < g.num_actors(); ++a) over_budget += cast_entries(g, a) > budget;
+  EXPECT_GT(over_budget, 100u);
+  EXPECT_LT(over_budget + 100, g.num_actors());
+  for (uint64_t k : {1, 100}) expect_heavy_pruning(expect_fast_engine_matches_one_by_one(g, k), 100);
 }
 
 // A memo that knows every level of every class, from one plain search per

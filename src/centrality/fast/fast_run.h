@@ -18,13 +18,14 @@
 //
 // Who writes what, and when: a window's phases are separated by the workers'
 // meetings. At the opening, each worker writes the tally, proof and group of
-// the classes in its own slice of the window; in the cover checks each worker
-// marks only its own classes proven by cover, while reading others' marks
-// (atomically, relaxed: a mark is final once written). During the search each
-// class is searched by one lane of one batch, the only writer of its tally,
-// proof and memo levels. Deciding reads them only for windows whose search has
-// ended, which a meeting separates from the writes. Batches are shared out by
-// an atomic counter per window; the console and the ranking have their locks.
+// the classes in the chunks of the window it takes; in the cover checks each
+// worker marks only the classes of its chunks derived or proven by cover,
+// while reading others' marks (atomically, relaxed: a mark is final once
+// written). During the search each class is searched by one lane of one
+// batch, the only writer of its tally, proof and memo levels. Deciding reads
+// them only for windows whose search has ended, which a meeting separates
+// from the writes. Chunks and batches are shared out by atomic counters per
+// window; the console and the ranking have their locks.
 #pragma once
 
 #include <algorithm>
@@ -39,6 +40,7 @@
 
 #include "centrality/fast/closeness_tally.h"
 #include "centrality/fast/co_stars.h"
+#include "centrality/fast/derive/one_film_casts.h"
 #include "centrality/fast/film_set_cover.h"
 #include "centrality/fast/harmonic_tally.h"
 #include "centrality/fast/search/bfs_pool.h"
@@ -60,9 +62,11 @@ class FastRun {
         shared_(shared),
         setup_(setup),
         windows_(plan_windows(shares, twin_class_)),
-        to_search_(shares.size()),
         co_stars_(shares.size(), CoStarCounter(g.num_actors())),
+        pre_search_budget_(pre_search_budget(memo.linking_graph().num_relations())),
         entry_by_entry_(shares.size()),
+        opening_(windows_.size()),
+        left_open_(widest_search(windows_), 0),
         next_batch_(windows_.size()),
         meet_(static_cast<std::ptrdiff_t>(shares.size()), CollectSearches{this}),
         tallies_(memo.class_count()),
@@ -108,43 +112,46 @@ class FastRun {
     decide(undecided, SIZE_MAX, worker, report);
   }
 
-  // Every meeting gathers the searches the workers found before it, group by
-  // group, in their slices' order: none, except after the cover checks.
+  // The workers meet three times a window (see open_window), and once more
+  // at the end. The third meeting of each window gathers its searches, the
+  // classes still open after the cover checks, group by group, each by graph
+  // position.
   struct CollectSearches {
     FastRun* run;
     void operator()() noexcept {
-      run->searching_.clear();
-      for (uint8_t group = 0; group < kSearchGroups; ++group) {
-        for (const std::vector<uint32_t>& found : run->to_search_) {
-          for (uint32_t start : found) {
-            if (run->search_group_[run->twin_class_[start]] == group) run->searching_.push_back(start);
-          }
-        }
-      }
-      for (std::vector<uint32_t>& found : run->to_search_) found.clear();
+      const size_t meeting = run->meetings_++;
+      if (meeting % 3 == 2) run->gather_searches(run->windows_[meeting / 3].to_search);
     }
   };
-
-  // The window's searches, less those that known levels or a covering actor's
-  // proof already decide. Each worker takes one slice of the window's classes;
-  // the cover checks wait until every known level is replayed, since a cover
-  // may be a class of the same window.
-  void open_window(size_t w, int worker) {
-    const std::span<const uint32_t> starts = windows_[w].to_search;
-    const auto workers = static_cast<int>(to_search_.size());
-    meet_.arrive_and_wait();  // the window before is searched
-    std::vector<uint32_t> left_open;
-    for (uint32_t start : slice_of(starts, worker, workers)) {
-      if (!decided_before_search(start, worker)) left_open.push_back(start);
-    }
-    meet_.arrive_and_wait();
-    for (uint32_t start : left_open) {
-      if (proven_by_cover(start)) {
-        std::atomic_ref(proven_out_[twin_class_[start]]).store(kByCover, std::memory_order_relaxed);
-      } else {
-        to_search_[worker].push_back(start);
+  void gather_searches(std::span<const uint32_t> starts) {
+    searching_.clear();
+    for (uint8_t group = 0; group < kSearchGroups; ++group) {
+      for (size_t i = 0; i < starts.size(); ++i) {
+        if (left_open_[i] && search_group_[twin_class_[starts[i]]] == group) searching_.push_back(starts[i]);
       }
     }
+  }
+
+  // The window's searches, less those that known levels, levels derived from
+  // another class's, or a covering actor's proof already decide. The workers
+  // share the window's classes out in chunks; derivations and cover checks
+  // wait until every known level is replayed, since what they read may be a
+  // class of the same window.
+  void open_window(size_t w, int worker) {
+    const std::span<const uint32_t> starts = windows_[w].to_search;
+    meet_.arrive_and_wait();  // the window before is searched
+    take_chunks(opening_[w].known, starts.size(),
+                [&](size_t i) { left_open_[i] = !decided_before_search(starts[i], worker); });
+    meet_.arrive_and_wait();
+    take_chunks(opening_[w].covers, starts.size(), [&](size_t i) {
+      if (!left_open_[i]) return;
+      if (derived(starts[i])) {
+        left_open_[i] = 0;
+      } else if (proven_by_cover(starts[i])) {
+        std::atomic_ref(proven_out_[twin_class_[starts[i]]]).store(kByCover, std::memory_order_relaxed);
+        left_open_[i] = 0;
+      }
+    });
     meet_.arrive_and_wait();
   }
 
@@ -152,7 +159,8 @@ class FastRun {
   // pruned now; otherwise it is searched afresh. A class never searched knows
   // its level 0, and its level 1 costs one pass over its casts: with the
   // landmarks' bounds, these alone may prove a closeness prune. That level 1
-  // is kept for the rankings after.
+  // is kept for the rankings after. Casts too long for the budget are left to
+  // the search (see pre_search_budget).
   bool decided_before_search(uint32_t start, int worker) {
     const uint32_t twins = twin_class_[start];
     const uint64_t n = g_.num_actors();
@@ -160,13 +168,7 @@ class FastRun {
     const LandmarkBounds::Profile* far = memo_.far_profile(twins);
     const std::optional<double> last = shared_.last_if_full();
     Tally tally;
-    const auto decided = [&] {
-      const bool pruned = last && tally.pruned(component, far, n, *last);
-      if (!pruned && !tally.complete(component)) return false;
-      tallies_[twins] = tally;
-      proven_out_[twins] = pruned ? kBySearch : kOpen;
-      return true;
-    };
+    const auto decided = [&] { return kept_if_decided(start, tally, last); };
     const std::span<const uint32_t> known = memo_.levels(twins);
     if (!known.empty()) {
       for (uint32_t d = 0; d < known.size(); ++d) tally.add_level(d, known[d], n);
@@ -175,7 +177,7 @@ class FastRun {
     tally.add_level(0, 1, n);
     if (decided()) return true;
     if constexpr (Tally::kProvesFromFirstLevel) {
-      if (far == nullptr || !last) return false;
+      if (far == nullptr || !last || cast_entries(g_, start) > pre_search_budget_) return false;
       const uint64_t co_stars = co_stars_[worker].count(g_, start);
       tally.add_level(1, co_stars, n);
       memo_.record(twins, 0, 1);
@@ -184,6 +186,30 @@ class FastRun {
       search_group_[twins] = group_by_shortfall(tally.shortfall(component, far, n, *last));
     }
     return false;
+  }
+
+  // A class whose levels follow from another's complete ones (see
+  // one_film_casts.h) is decided as if searched. Its actors are of a single
+  // film, so it covers no other class: none reads what this writes meanwhile.
+  bool derived(uint32_t start) {
+    std::vector<uint64_t> levels;
+    if (!derive_from_memo(memo_, start, levels)) return false;
+    Tally tally;
+    for (uint32_t d = 0; d < levels.size(); ++d) tally.add_level(d, levels[d], g_.num_actors());
+    if (!kept_if_decided(start, tally, shared_.last_if_full())) return false;  // complete, so decided
+    for (uint32_t d = 0; d < levels.size(); ++d) memo_.record(twin_class_[start], d, levels[d]);
+    return true;
+  }
+
+  // Keeps the levels so far of the class when they complete its search or prove it pruned now.
+  bool kept_if_decided(uint32_t start, const Tally& tally, std::optional<double> last) {
+    const uint32_t twins = twin_class_[start];
+    const uint64_t component = component_[start];
+    const bool pruned = last && tally.pruned(component, memo_.far_profile(twins), g_.num_actors(), *last);
+    if (!pruned && !tally.complete(component)) return false;
+    tallies_[twins] = tally;
+    proven_out_[twins] = pruned ? kBySearch : kOpen;
+    return true;
   }
 
   // Classes whose first levels fall short of a proof by about as much tend to
@@ -204,7 +230,7 @@ class FastRun {
     const std::optional<double> last = shared_.last_if_full();
     if (!last) return false;
     const uint64_t component = component_[actor];  // the cover's too: they share a film
-    return covered_by(g_, actor, twin_class_, [&](uint32_t twins) {
+    return covered_by(g_, actor, twin_class_, pre_search_budget_, [&](uint32_t twins) {
       const Tally& cover = tallies_[twins];
       // Other workers mark their classes of this window proven by cover meanwhile.
       const uint8_t proven_out = std::atomic_ref(proven_out_[twins]).load(std::memory_order_relaxed);
@@ -259,6 +285,7 @@ class FastRun {
       return done;
     });
     setup_.progress.scanned.fetch_add(bfs->scanned() - scanned_before, std::memory_order_relaxed);
+    setup_.progress.own_searches.fetch_add(starts.size(), std::memory_order_relaxed);
   }
 
   // A worker's slots of a searched window that it has not decided yet.
@@ -311,15 +338,23 @@ class FastRun {
   const std::vector<uint32_t>& twin_class_;
   BfsPool pool_;
 
-  // The run's windows, the searches of the window open (found per worker
-  // slice, then gathered), and what the searches found out about each class.
+  // The run's windows, the searches of the window open (gathered when its
+  // cover checks end), and what the searches found out about each class.
   SharedRanking& shared_;
   const RunSetup& setup_;
   std::vector<SourceWindow> windows_;
-  std::vector<std::vector<uint32_t>> to_search_;
   std::vector<uint32_t> searching_;
   std::vector<CoStarCounter> co_stars_;  // one per worker
+  uint64_t pre_search_budget_;
   std::vector<std::unique_ptr<OneByOneSearch<Measure>>> entry_by_entry_;  // one per worker, made when needed
+  // Per window, the next chunks of its classes to open; per class of the
+  // window open, whether it is still open (to be searched).
+  struct Opening {
+    std::atomic<size_t> known{0}, covers{0};
+  };
+  std::vector<Opening> opening_;
+  std::vector<uint8_t> left_open_;
+  size_t meetings_ = 0;  // written only by the meetings' completions
   std::vector<std::atomic<size_t>> next_batch_;
   std::barrier<CollectSearches> meet_;
   std::atomic<bool> out_of_memory_{false};

@@ -14,16 +14,22 @@
 #include "graph/collab_graph.h"
 
 // Whether some actor of another class of twins has every film of `actor` and
-// is_out(its class) holds. Candidates come from the smallest of its casts.
+// is_out(its class) holds. Candidates come from the smallest of its casts;
+// when that has more than `most_candidates` actors, none is looked at. An
+// actor of a single film covers only its twins, so is never asked about.
 template <class IsOut>
-bool covered_by(const CollabGraph& g, uint32_t actor, const std::vector<uint32_t>& twin_class, IsOut is_out) {
+bool covered_by(const CollabGraph& g, uint32_t actor, const std::vector<uint32_t>& twin_class, uint64_t most_candidates,
+                IsOut is_out) {
   const auto films = g.films_of(actor);
   if (films.empty()) return false;
   const uint32_t narrowest = *std::min_element(films.begin(), films.end(), [&](uint32_t a, uint32_t b) {
     return g.actors_of(a).size() < g.actors_of(b).size();
   });
+  if (g.actors_of(narrowest).size() > most_candidates) return false;
   for (uint32_t other : g.actors_of(narrowest)) {
-    if (twin_class[other] == twin_class[actor] || !is_out(twin_class[other])) continue;
+    if (other >= g.num_linking_actors() || twin_class[other] == twin_class[actor] || !is_out(twin_class[other])) {
+      continue;
+    }
     const auto theirs = g.films_of(other);
     const auto has = [&](uint32_t film) { return std::find(theirs.begin(), theirs.end(), film) != theirs.end(); };
     if (std::all_of(films.begin(), films.end(), has)) return true;

@@ -8,6 +8,8 @@
 // in their own order.
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -27,10 +29,17 @@ struct SourceWindow {
 inline size_t batch_count(size_t searches, size_t batch_size) { return (searches + batch_size - 1) / batch_size; }
 std::span<const uint32_t> batch_of(std::span<const uint32_t> searches, size_t b, size_t batch_size);
 
-// Part i of a list cut into `parts` parts of nearly equal size, in order.
-inline std::span<const uint32_t> slice_of(std::span<const uint32_t> list, int i, int parts) {
-  const size_t begin = list.size() * i / parts;
-  return list.subspan(begin, list.size() * (i + 1) / parts - begin);
+// Calls each(i) for the items 0..count-1 of a list that several workers go
+// through together, in chunks taken from next_chunk by whichever worker asks
+// first: a worker whose chunks were quick (short casts) takes on more, so no
+// core waits at the next meeting while one works through the long casts.
+inline constexpr size_t kSharedChunk = 32;
+template <class Each>
+void take_chunks(std::atomic<size_t>& next_chunk, size_t count, Each each) {
+  for (size_t c = next_chunk++; c * kSharedChunk < count; c = next_chunk++) {
+    const size_t end = std::min(count, (c + 1) * kSharedChunk);
+    for (size_t i = c * kSharedChunk; i < end; ++i) each(i);
+  }
 }
 
 // Sources per worker of window w. The first is searched before the ranking
@@ -47,6 +56,13 @@ constexpr size_t window_width(size_t w) {
   size_t width = kFirstWindowWidth;
   for (; w > 0 && width < kWidestWindow; --w) width *= 2;
   return width;
+}
+
+// The most searches a window has.
+inline size_t widest_search(const std::vector<SourceWindow>& windows) {
+  size_t widest = 0;
+  for (const SourceWindow& window : windows) widest = std::max(widest, window.to_search.size());
+  return widest;
 }
 
 // Every worker's sources, window by window, each in exactly one window;
