@@ -14,7 +14,7 @@
 #include "engine_runs.h"
 #include "centrality/fast/film_set_cover.h"
 #include "centrality/fast/film_set_twins.h"
-#include "centrality/fast/repeated_sum.h"
+#include "centrality/fast/tally/repeated_sum.h"
 #include "centrality/fast/search/lanes.h"
 #include "graph/linking_graph.h"
 #include "centrality/fast/search/multi_source_bfs.h"

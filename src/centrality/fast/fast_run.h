@@ -38,11 +38,11 @@
 #include <span>
 #include <vector>
 
-#include "centrality/fast/closeness_tally.h"
+#include "centrality/fast/tally/closeness_tally.h"
 #include "centrality/fast/co_stars.h"
 #include "centrality/fast/derive/one_film_casts.h"
 #include "centrality/fast/film_set_cover.h"
-#include "centrality/fast/harmonic_tally.h"
+#include "centrality/fast/tally/harmonic_tally.h"
 #include "centrality/fast/search/bfs_pool.h"
 #include "centrality/fast/search_memo.h"
 #include "centrality/fast/source_windows.h"
@@ -137,23 +137,7 @@ class FastRun {
   // share the window's classes out in chunks; derivations and cover checks
   // wait until every known level is replayed, since what they read may be a
   // class of the same window.
-  void open_window(size_t w, int worker) {
-    const std::span<const uint32_t> starts = windows_[w].to_search;
-    meet_.arrive_and_wait();  // the window before is searched
-    take_chunks(opening_[w].known, starts.size(),
-                [&](size_t i) { left_open_[i] = !decided_before_search(starts[i], worker); });
-    meet_.arrive_and_wait();
-    take_chunks(opening_[w].covers, starts.size(), [&](size_t i) {
-      if (!left_open_[i]) return;
-      if (derived(starts[i])) {
-        left_open_[i] = 0;
-      } else if (proven_by_cover(starts[i])) {
-        std::atomic_ref(proven_out_[twin_class_[starts[i]]]).store(kByCover, std::memory_order_relaxed);
-        left_open_[i] = 0;
-      }
-    });
-    meet_.arrive_and_wait();
-  }
+  void open_window(size_t w, int worker);
 
   // Known levels decide the class when they complete its search or prove it
   // pruned now; otherwise it is searched afresh. A class never searched knows
@@ -161,56 +145,15 @@ class FastRun {
   // landmarks' bounds, these alone may prove a closeness prune. That level 1
   // is kept for the rankings after. Casts too long for the budget are left to
   // the search (see pre_search_budget).
-  bool decided_before_search(uint32_t start, int worker) {
-    const uint32_t twins = twin_class_[start];
-    const uint64_t n = g_.num_actors();
-    const uint64_t component = component_[start];
-    const LandmarkBounds::Profile* far = memo_.far_profile(twins);
-    const std::optional<double> last = shared_.last_if_full();
-    Tally tally;
-    const auto decided = [&] { return kept_if_decided(start, tally, last); };
-    const std::span<const uint32_t> known = memo_.levels(twins);
-    if (!known.empty()) {
-      for (uint32_t d = 0; d < known.size(); ++d) tally.add_level(d, known[d], n);
-      return decided();
-    }
-    tally.add_level(0, 1, n);
-    if (decided()) return true;
-    if constexpr (Tally::kProvesFromFirstLevel) {
-      if (far == nullptr || !last || cast_entries(g_, start) > pre_search_budget_) return false;
-      const uint64_t co_stars = co_stars_[worker].count(g_, start);
-      tally.add_level(1, co_stars, n);
-      memo_.record(twins, 0, 1);
-      memo_.record(twins, 1, co_stars);
-      if (decided()) return true;
-      search_group_[twins] = group_by_shortfall(tally.shortfall(component, far, n, *last));
-    }
-    return false;
-  }
+  bool decided_before_search(uint32_t start, int worker);
 
   // A class whose levels follow from another's complete ones (see
   // one_film_casts.h) is decided as if searched. Its actors are of a single
   // film, so it covers no other class: none reads what this writes meanwhile.
-  bool derived(uint32_t start) {
-    std::vector<uint64_t> levels;
-    if (!derive_from_memo(memo_, start, levels)) return false;
-    Tally tally;
-    for (uint32_t d = 0; d < levels.size(); ++d) tally.add_level(d, levels[d], g_.num_actors());
-    if (!kept_if_decided(start, tally, shared_.last_if_full())) return false;  // complete, so decided
-    for (uint32_t d = 0; d < levels.size(); ++d) memo_.record(twin_class_[start], d, levels[d]);
-    return true;
-  }
+  bool derived(uint32_t start);
 
   // Keeps the levels so far of the class when they complete its search or prove it pruned now.
-  bool kept_if_decided(uint32_t start, const Tally& tally, std::optional<double> last) {
-    const uint32_t twins = twin_class_[start];
-    const uint64_t component = component_[start];
-    const bool pruned = last && tally.pruned(component, memo_.far_profile(twins), g_.num_actors(), *last);
-    if (!pruned && !tally.complete(component)) return false;
-    tallies_[twins] = tally;
-    proven_out_[twins] = pruned ? kBySearch : kOpen;
-    return true;
-  }
+  bool kept_if_decided(uint32_t start, const Tally& tally, std::optional<double> last);
 
   // Classes whose first levels fall short of a proof by about as much tend to
   // end their searches at the same level, so batches of them end sooner. The
@@ -225,20 +168,7 @@ class FastRun {
 
   // A cover decides the actor when it was itself decided by a cover (covering
   // is transitive), or when its levels so far prove it pruned now.
-  bool proven_by_cover(uint32_t actor) {
-    const uint64_t n = g_.num_actors();
-    const std::optional<double> last = shared_.last_if_full();
-    if (!last) return false;
-    const uint64_t component = component_[actor];  // the cover's too: they share a film
-    return covered_by(g_, actor, twin_class_, pre_search_budget_, [&](uint32_t twins) {
-      const Tally& cover = tallies_[twins];
-      // Other workers mark their classes of this window proven by cover meanwhile.
-      const uint8_t proven_out = std::atomic_ref(proven_out_[twins]).load(std::memory_order_relaxed);
-      if (proven_out == kByCover) return true;
-      return (proven_out == kBySearch || cover.complete(component)) &&
-             cover.pruned_if_covered(component, memo_.far_profile(twins), n, *last);
-    });
-  }
+  bool proven_by_cover(uint32_t actor);
 
   // Searches the window's batches no other worker has taken, calling
   // `between` before each.
@@ -365,3 +295,5 @@ class FastRun {
   std::vector<uint8_t> proven_out_;
   std::vector<uint8_t> search_group_;
 };
+
+#include "centrality/fast/window_opening.h"

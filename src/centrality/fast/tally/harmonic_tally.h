@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "centrality/fast/landmark_bounds.h"
-#include "centrality/fast/repeated_sum.h"
-#include "centrality/fast/tally_of.h"
+#include "centrality/fast/tally/repeated_sum.h"
+#include "centrality/fast/tally/tally_of.h"
 #include "centrality/harmonic.h"
 
 // What the level sizes of a search tell about its harmonic outcome. At the

@@ -3,7 +3,7 @@
 // time (unless term/ulp ends in exactly one half, where round-half-even makes
 // the step alternate: those rare cases go one addition at a time). So a run of
 // additions that provably stays below 2^e is one exact multiply-add in ulps.
-#include "centrality/fast/repeated_sum.h"
+#include "centrality/fast/tally/repeated_sum.h"
 
 #include <algorithm>
 #include <cmath>
