@@ -11,10 +11,10 @@
 #include "app/final_table.h"
 #include "app/result_file.h"
 #include "centrality/closeness.h"
-#include "engine_runs.h"
 #include "centrality/fast/search_memo.h"
 #include "centrality/harmonic.h"
 #include "centrality/reference/one_by_one.h"
+#include "engine_runs.h"
 #include "fuzz_support.h"
 #include "graph/collab_graph.h"
 #include "graph/input/readers.h"
@@ -93,10 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const CollabGraph graph = CollabGraph::from_store();
   const Ranking by_closeness = closeness(k, graph);
   write_ranking_file<ClosenessMeasure>(prefix, by_closeness);
-  check_ranking(by_closeness, all_closeness_scores(), k, Order::kAscending, prefix + ClosenessMeasure::kTraits.file_suffix);
+  check_ranking(by_closeness, all_closeness_scores(), k, Order::kAscending,
+                prefix + ClosenessMeasure::kTraits.file_suffix);
   const Ranking by_harmonic = harmonic(k, graph);
   write_ranking_file<HarmonicMeasure>(prefix, by_harmonic);
-  check_ranking(by_harmonic, all_harmonic_scores(), k, Order::kDescending, prefix + HarmonicMeasure::kTraits.file_suffix);
+  check_ranking(by_harmonic, all_harmonic_scores(), k, Order::kDescending,
+                prefix + HarmonicMeasure::kTraits.file_suffix);
   PrintFinalTable(by_closeness, by_harmonic);
   check_same_bytes_as_one_by_one(k);
   return 0;

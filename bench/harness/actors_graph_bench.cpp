@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <exception>
 
-#include "platform/float_mode.h"
 #include "graph_stages.h"
 #include "machine.h"
 #include "main_graph_bench.h"
 #include "mult12_bench.h"
 #include "options.h"
+#include "platform/float_mode.h"
 
 namespace {
 

@@ -36,15 +36,16 @@ void run_console_stages_after(const Options& o, const Rankings& ours) {
 void compare_with_map_engine(const Options& o, const Rankings& ours, const CollabGraph& g, SearchMemo& memo) {
   for (const auto& [m, stage] : ours) {
     const RankedStage on_maps = run_ranking_stage(kMapEngine, m, g, memo, o.graph_dir + "/bench/map");
-    print_detail("map / " + o.engine->name + ": wall " + ratio(on_maps.usage.wall_s, stage.usage.wall_s) +
-                 ", CPU " + ratio(on_maps.usage.cpu_s, stage.usage.cpu_s) + " (both " + threads_text() + ")");
+    print_detail("map / " + o.engine->name + ": wall " + ratio(on_maps.usage.wall_s, stage.usage.wall_s) + ", CPU " +
+                 ratio(on_maps.usage.cpu_s, stage.usage.cpu_s) + " (both " + threads_text() + ")");
   }
 }
 
 bool agrees_with_igraph(const Options& o, Measure m, const RankedStage& ours, const PeerScores& peer,
                         const CollabGraph& g) {
-  print_detail(measure_name(m) + " igraph / " + o.engine->name + ": wall " + ratio(peer.usage.wall_s, ours.usage.wall_s) +
-               ", CPU " + ratio(peer.usage.cpu_s, ours.usage.cpu_s) + "; threads: igraph 1, ours " + threads_text());
+  print_detail(measure_name(m) + " igraph / " + o.engine->name + ": wall " +
+               ratio(peer.usage.wall_s, ours.usage.wall_s) + ", CPU " + ratio(peer.usage.cpu_s, ours.usage.cpu_s) +
+               "; threads: igraph 1, ours " + threads_text());
   const auto why = peer_disagreement(ours.ranking, peer.by_actor, g, measure_order(m), kRankingLength);
   return print_verdict(measure_name(m) + " top " + std::to_string(kRankingLength) + " vs igraph", !why,
                        why.value_or(""));

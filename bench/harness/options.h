@@ -10,8 +10,8 @@
 #include "measure.h"
 
 struct Options {
-  std::string label;       // the size shown in the report
-  std::string graph_dir;   // holds data/data_actor_graph/; run/ and bench/ are written beside it
+  std::string label;  // the size shown in the report
+  std::string graph_dir;  // holds data/data_actor_graph/; run/ and bench/ are written beside it
   std::string mult12_dir;  // the same graph with identifiers times 12, or empty
   const Engine* engine = &kFastEngine;
   bool map_engine = false;  // run the map engine: timed beside the engine, and in the file comparison

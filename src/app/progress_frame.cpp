@@ -25,7 +25,8 @@ std::string counts_text(const ProgressCounts& counts, std::chrono::duration<doub
 
 // "[####------]" with the decided share filled.
 std::string bar_text(const ProgressCounts& counts, int slots) {
-  const uint64_t filled = counts.sources == 0 ? slots : std::min<uint64_t>(slots, slots * counts.decided / counts.sources);
+  const uint64_t filled =
+      counts.sources == 0 ? slots : std::min<uint64_t>(slots, slots * counts.decided / counts.sources);
   return "[" + std::string(filled, '#') + std::string(slots - filled, '-') + "]";
 }
 

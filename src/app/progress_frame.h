@@ -12,7 +12,7 @@
 struct ProgressCounts {
   uint64_t sources;  // actors the run ranks
   uint64_t decided;  // searches finished, to the end or pruned
-  uint64_t pruned;   // searches abandoned by the bound
+  uint64_t pruned;  // searches abandoned by the bound
 };
 
 // One line, at most columns - 1 characters so it never wraps:

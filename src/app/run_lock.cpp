@@ -15,7 +15,8 @@ std::string lockPath;  // guarded by lockMutex: the lock file this run holds, or
 int lockFd = -1;
 
 bool same_file(int fd, const std::string& path) {
-  struct stat opened {}, named {};
+  struct stat opened {
+  }, named{};
   return fstat(fd, &opened) == 0 && stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
          opened.st_ino == named.st_ino;
 }

@@ -68,8 +68,9 @@ void print_note(const std::string& note) { std::fprintf(stderr, "Note: %s\n", no
 void report_negative_identifiers() {
   const auto negative = static_cast<size_t>(std::distance(A.begin(), A.lower_bound(0)));
   if (negative == 0) return;
-  print_note(negative == 1 ? "1 actor has a negative identifier: it is counted but not ranked"
-                           : std::to_string(negative) + " actors have negative identifiers: they are counted but not ranked");
+  print_note(negative == 1
+                 ? "1 actor has a negative identifier: it is counted but not ranked"
+                 : std::to_string(negative) + " actors have negative identifiers: they are counted but not ranked");
 }
 
 void print_counts() {

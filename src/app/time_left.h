@@ -26,5 +26,5 @@ class TimeLeft {
   uint64_t done_at(double seconds) const;
 
   std::vector<std::pair<double, uint64_t>> history_;  // (seconds, done) at each change of done
-  std::optional<double> end_;                          // in seconds from the start
+  std::optional<double> end_;  // in seconds from the start
 };

@@ -13,7 +13,9 @@ class BitSet {
   explicit BitSet(size_t size) : words_((size + 63) / 64) {}
 
   bool contains(size_t i) const { return (words_[i >> 6] >> (i & 63)) & 1; }
-  bool empty() const { return std::all_of(words_.begin(), words_.end(), [](uint64_t w) { return w == 0; }); }
+  bool empty() const {
+    return std::all_of(words_.begin(), words_.end(), [](uint64_t w) { return w == 0; });
+  }
   // Members 64w .. 64w + 63, one bit each.
   uint64_t word(size_t w) const { return words_[w]; }
   void clear() { std::fill(words_.begin(), words_.end(), 0); }

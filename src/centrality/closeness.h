@@ -12,7 +12,7 @@ struct ClosenessMeasure {
   static constexpr MeasureTraits kTraits{"_c.txt", "\n\tCC: ", Order::kAscending, false};
 
   struct Accumulators {
-    int32_t reached = 0;       // entries expanded, the source included
+    int32_t reached = 0;  // entries expanded, the source included
     int64_t distance_sum = 0;  // their distances
   };
 

@@ -9,7 +9,7 @@ struct HarmonicMeasure {
   static constexpr MeasureTraits kTraits{"_h.txt", "\n\tHC: ", Order::kDescending, true};
 
   struct Accumulators {
-    double sum = 0;         // 1/d over the entries expanded so far
+    double sum = 0;  // 1/d over the entries expanded so far
     uint64_t expanded = 0;  // entries expanded, the source included
   };
 

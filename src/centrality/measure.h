@@ -9,10 +9,10 @@
 #include "centrality/ranking.h"
 
 struct MeasureTraits {
-  const char* file_suffix;     // after the output prefix
+  const char* file_suffix;  // after the output prefix
   const char* progress_label;  // between "ID NAME" and the printed value
-  Order order;                 // of the ranking
-  bool prints_under_lock;      // a progress line is written before the run mutex is released
+  Order order;  // of the ranking
+  bool prints_under_lock;  // a progress line is written before the run mutex is released
 };
 
 template <class M>

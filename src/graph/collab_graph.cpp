@@ -111,10 +111,10 @@ CollabGraph CollabGraph::in_identifier_order() {
   for (const Actor* actor : actors.records) g.actor_names_.push_back(&actor->name);
   const IdLookup actor_position(actors.ids);
   const IdLookup film_position(films.ids);
-  flatten(actors.records, [](const Actor& a) -> const auto& { return a.films; }, film_position, g.film_begin_,
-          g.films_);
-  flatten(films.records, [](const Film& f) -> const auto& { return f.actors; }, actor_position, g.cast_begin_,
-          g.casts_);
+  flatten(
+      actors.records, [](const Actor& a) -> const auto& { return a.films; }, film_position, g.film_begin_, g.films_);
+  flatten(
+      films.records, [](const Film& f) -> const auto& { return f.actors; }, actor_position, g.cast_begin_, g.casts_);
   return g;
 }
 
@@ -124,8 +124,10 @@ void CollabGraph::leave_out(const std::vector<uint8_t>& left_out) {
   for (uint32_t film = 0; film < num_films(); ++film) {
     if (!left_out[film]) new_position[film] = kept++;
   }
-  keep_in_place(film_begin_, films_, [](size_t) { return true; }, [&](uint32_t film) { return new_position[film]; });
-  keep_in_place(cast_begin_, casts_, [&](size_t film) { return !left_out[film]; }, [](uint32_t actor) { return actor; });
+  keep_in_place(
+      film_begin_, films_, [](size_t) { return true; }, [&](uint32_t film) { return new_position[film]; });
+  keep_in_place(
+      cast_begin_, casts_, [&](size_t film) { return !left_out[film]; }, [](uint32_t actor) { return actor; });
 }
 
 CollabGraph CollabGraph::permuted(const std::vector<uint32_t>& actor_order,

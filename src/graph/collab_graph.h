@@ -54,4 +54,3 @@ class CollabGraph {
   uint32_t linking_actors_ = 0;
   std::vector<uint32_t> one_film_cast_;
 };
-

@@ -99,7 +99,8 @@ class Checker {
     holders_.clear();
     std::copy_if(films.begin(), films.end(), std::back_inserter(holders_), holds_cast);
     std::sort(holders_.begin(), holders_.end());
-    return std::all_of(cast.begin(), cast.end(), [&](uint32_t actor) { return actor == rarest || holder_first(actor, film); });
+    return std::all_of(cast.begin(), cast.end(),
+                       [&](uint32_t actor) { return actor == rarest || holder_first(actor, film); });
   }
 
  private:

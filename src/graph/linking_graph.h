@@ -43,9 +43,9 @@ class LinkingGraph {
   // actor, if any, leads on.
   static constexpr uint32_t kNone = UINT32_MAX;
   struct OneFilmStart {
-    uint32_t film = kNone;           // the film in this graph, or kNone
+    uint32_t film = kNone;  // the film in this graph, or kNone
     uint32_t linking_actor = kNone;  // when film is kNone: its linking actor, or kNone
-    uint32_t one_film_cast = 0;      // when film is kNone: its actors of a single film, the source included
+    uint32_t one_film_cast = 0;  // when film is kNone: its actors of a single film, the source included
   };
   OneFilmStart one_film_start(uint32_t actor) const;
 

@@ -15,8 +15,7 @@ class PlainBfs {
  public:
   static constexpr uint32_t kUnreached = UINT32_MAX;
 
-  explicit PlainBfs(const CollabGraph& g)
-      : g_(g), distance_(g.num_actors(), kUnreached), film_taken_(g.num_films()) {}
+  explicit PlainBfs(const CollabGraph& g) : g_(g), distance_(g.num_actors(), kUnreached), film_taken_(g.num_films()) {}
 
   // Reaches, from the starts at distance 0, every actor not reached before,
   // appending them to order() as they are met; on_film(film) as each film is

@@ -7,12 +7,12 @@
 #include <cstdlib>
 
 #if defined(ACTORS_GRAPH_CHECK_INVARIANTS)
-#define CHECK_INVARIANT(condition, what)                                                           \
-  do {                                                                                             \
-    if (!(condition)) {                                                                            \
-      std::fprintf(stderr, "%s:%d: invariant broken: %s\n", __FILE__, __LINE__, what);           \
-      std::abort();                                                                                \
-    }                                                                                              \
+#define CHECK_INVARIANT(condition, what)                                               \
+  do {                                                                                 \
+    if (!(condition)) {                                                                \
+      std::fprintf(stderr, "%s:%d: invariant broken: %s\n", __FILE__, __LINE__, what); \
+      std::abort();                                                                    \
+    }                                                                                  \
   } while (false)
 #else
 #define CHECK_INVARIANT(condition, what) \

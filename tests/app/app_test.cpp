@@ -71,7 +71,8 @@ TEST(Program, WholeRunOnASmallGraph) {
             "                      Ada : 0.444444                              Ada :      1.5\n"
             "                       Cy : 0.444444                               Cy :      1.5\n"
             "                      Dee :        0                              Dee :        0\n");
-  EXPECT_EQ(read_file(dir.run_dir() + "/res_c.txt"), "12\tBo\t0.666667\n0\tAda\t0.444444\n24\tCy\t0.444444\n36\tDee\t0\n");
+  EXPECT_EQ(read_file(dir.run_dir() + "/res_c.txt"),
+            "12\tBo\t0.666667\n0\tAda\t0.444444\n24\tCy\t0.444444\n36\tDee\t0\n");
   EXPECT_EQ(read_file(dir.run_dir() + "/res_h.txt"), "12\tBo\t2\n0\tAda\t1.5\n24\tCy\t1.5\n36\tDee\t0\n");
 }
 
@@ -183,47 +184,60 @@ INSTANTIATE_TEST_SUITE_P(
                  "Note: ../data/data_actor_graph/Relazioni.txt: not found: looked for "
                  "ROOT/data/data_actor_graph/Relazioni.txt from the working folder ROOT/run; read as empty\n"},
         NoteCase{"EmptyFile",
-                 [](const ScratchDir& dir) { write_graph(dir, {"", "1\tFilm\n", "1\t0\n"}); },
+                 [](const ScratchDir& dir) {
+                   write_graph(dir, {"", "1\tFilm\n", "1\t0\n"});
+                 },
                  "Numero film: 1\nNumero attori: 0\n" + kBanner + kTableHead,
                  "Note: ../data/data_actor_graph/Attori.txt: empty\nNote: 0 actors: nothing to rank\n"},
         NoteCase{"CarriageReturnLineEnds",
-                 [](const ScratchDir& dir) { write_graph(dir, {"0\tAda\r12\tBo\r", "1\tFilm\n", "1\t0\n1\t12\n"}); },
+                 [](const ScratchDir& dir) {
+                   write_graph(dir, {"0\tAda\r12\tBo\r", "1\tFilm\n", "1\t0\n1\t12\n"});
+                 },
                  "Numero film: 1\nNumero attori: 1\n0 (Ada\r12\tBo\r):\n\t- 1 (Film)\n\n" + kBanner +
                      "0 Ada\r12\tBo\r\n\tCC: 0\n0 Ada\r12\tBo\r\n\tHC: 0\n" + kTableHead +
                      "               Ada\r12\tBo\r :        0                       Ada\r12\tBo\r :        0\n",
                  "Note: ../data/data_actor_graph/Attori.txt: no LF but 2 CRs, so the whole file is one line; lines "
                  "must end in LF\n"},
         NoteCase{"CarriageReturnLineEndsThenOneLineFeed",
-                 [](const ScratchDir& dir) { write_graph(dir, {"0\tAda\r12\tBo\n", "1\tFilm\n", "1\t0\n1\t12\n"}); },
+                 [](const ScratchDir& dir) {
+                   write_graph(dir, {"0\tAda\r12\tBo\n", "1\tFilm\n", "1\t0\n1\t12\n"});
+                 },
                  "Numero film: 1\nNumero attori: 1\n0 (Ada\r12\tBo):\n\t- 1 (Film)\n\n" + kBanner +
                      "0 Ada\r12\tBo\n\tCC: 0\n0 Ada\r12\tBo\n\tHC: 0\n" + kTableHead +
                      "                Ada\r12\tBo :        0                        Ada\r12\tBo :        0\n",
                  "Note: ../data/data_actor_graph/Attori.txt: one LF, at the end, but 1 CR, so the whole file is one "
                  "line; lines must end in LF\n"},
         NoteCase{"WindowsLineEndOfAOneLineFile",
-                 [](const ScratchDir& dir) { write_graph(dir, {"0\tAda\r\n", "1\tFilm\r\n", "1\t0\r\n"}); },
+                 [](const ScratchDir& dir) {
+                   write_graph(dir, {"0\tAda\r\n", "1\tFilm\r\n", "1\t0\r\n"});
+                 },
                  "Numero film: 1\nNumero attori: 1\n0 (Ada\r):\n\t- 1 (Film\r)\n\n" + kBanner +
                      "0 Ada\r\n\tCC: 0\n0 Ada\r\n\tHC: 0\n" + kTableHead +
                      "                     Ada\r :        0                             Ada\r :        0\n",
                  ""},
         NoteCase{"NegativeIdentifiers",
-                 [](const ScratchDir& dir) { write_graph(dir, {"-7\tCy\n-5\tDee\n0\tAda\n", "1\tFilm\n", "1\t0\n"}); },
+                 [](const ScratchDir& dir) {
+                   write_graph(dir, {"-7\tCy\n-5\tDee\n0\tAda\n", "1\tFilm\n", "1\t0\n"});
+                 },
                  "Numero film: 1\nNumero attori: 3\n-7 (Cy)\n-5 (Dee)\n0 (Ada):\n\t- 1 (Film)\n\n" + kBanner +
                      "0 Ada\n\tCC: 0\n0 Ada\n\tHC: 0\n" + kTableHead +
                      "                      Ada :        0                              Ada :        0\n",
                  "Note: 2 actors have negative identifiers: they are counted but not ranked\n"},
-        NoteCase{"CommasAndSpacesForTabs",
-                 [](const ScratchDir& dir) { write_graph(dir, {"0,Ada\n12\tBo\n24\tCy\n", "1\tFilm\n", "1 0\n1 12\n"}); },
-                 "Numero film: 1\nNumero attori: 3\n0 (0,Ada)\n12 (Bo)\n24 (Cy)\n" + kBanner +
-                     "0 0,Ada\n\tCC: 0\n12 Bo\n\tCC: 0\n24 Cy\n\tCC: 0\n0 0,Ada\n\tHC: 0\n12 Bo\n\tHC: 0\n24 Cy\n\tHC: 0\n" +
-                     kTableHead +
-                     "                    0,Ada :        0                            0,Ada :        0\n"
-                     "                       Bo :        0                               Bo :        0\n"
-                     "                       Cy :        0                               Cy :        0\n",
-                 "Note: ../data/data_actor_graph/Attori.txt: 1 line without a TAB, taken whole for both fields (line "
-                 "1, \"0,Ada\"); fields must be split by a TAB\n"
-                 "Note: ../data/data_actor_graph/Relazioni.txt: 2 lines without a TAB, each taken whole for both "
-                 "fields (first: line 1, \"1 0\"); fields must be split by a TAB\n"}),
+        NoteCase{
+            "CommasAndSpacesForTabs",
+            [](const ScratchDir& dir) {
+              write_graph(dir, {"0,Ada\n12\tBo\n24\tCy\n", "1\tFilm\n", "1 0\n1 12\n"});
+            },
+            "Numero film: 1\nNumero attori: 3\n0 (0,Ada)\n12 (Bo)\n24 (Cy)\n" + kBanner +
+                "0 0,Ada\n\tCC: 0\n12 Bo\n\tCC: 0\n24 Cy\n\tCC: 0\n0 0,Ada\n\tHC: 0\n12 Bo\n\tHC: 0\n24 Cy\n\tHC: 0\n" +
+                kTableHead +
+                "                    0,Ada :        0                            0,Ada :        0\n"
+                "                       Bo :        0                               Bo :        0\n"
+                "                       Cy :        0                               Cy :        0\n",
+            "Note: ../data/data_actor_graph/Attori.txt: 1 line without a TAB, taken whole for both fields (line "
+            "1, \"0,Ada\"); fields must be split by a TAB\n"
+            "Note: ../data/data_actor_graph/Relazioni.txt: 2 lines without a TAB, each taken whole for both "
+            "fields (first: line 1, \"1 0\"); fields must be split by a TAB\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FinalTable, LongNamesWidenTheirRowAndInfinityShowsZero) {

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -74,7 +74,11 @@ TEST_P(HostileText, LoadsConsistentlyAndRanksExactly) {
 }
 
 // "0\tAda\n12\tBo\n" as a UTF-16 editor saves it.
-const std::string kUtf16 = bytes("\xFF\xFE" "0\0\t\0A\0d\0a\0\n\0" "1\0" "2\0\t\0B\0o\0\n\0");
+const std::string kUtf16 = bytes(
+    "\xFF\xFE"
+    "0\0\t\0A\0d\0a\0\n\0"
+    "1\0"
+    "2\0\t\0B\0o\0\n\0");
 
 INSTANTIATE_TEST_SUITE_P(
     HostileInput, HostileText,
@@ -83,39 +87,52 @@ INSTANTIATE_TEST_SUITE_P(
                         {"\r\r\r\r", "\r\r", "\r"},
                         "Could not read the line 1 of Actors file\nCould not read the line 1 of Film file\n"
                         "Could not read the line 1 of Releations file\n",
-                        0, 0},
+                        0,
+                        0},
         HostileTextCase{"WindowsLineEnds",
                         {"0\tAda\r\n12\tBo\r\n\r\n", "1\tFilm\r\n", "1\t0\r\n1\t12\r\n"},
                         "Could not read the line 3 of Actors file\n",
-                        2, 1},
+                        2,
+                        1},
         HostileTextCase{"Utf16",
                         {kUtf16, "", ""},
                         "Could not read the line 1 of Actors file\nCould not read the line 2 of Actors file\n"
                         "Could not read the line 3 of Actors file\n",
-                        0, 0},
-        HostileTextCase{"Utf8ByteOrderMark", {"\xEF\xBB\xBF" "0\tAda\n12\tBo\n", "", ""},
-                        "Could not read the line 1 of Actors file\n", 1, 0},
+                        0,
+                        0},
+        HostileTextCase{"Utf8ByteOrderMark",
+                        {"\xEF\xBB\xBF"
+                         "0\tAda\n12\tBo\n",
+                         "", ""},
+                        "Could not read the line 1 of Actors file\n",
+                        1,
+                        0},
         HostileTextCase{"NulBytes",
                         {bytes("0\tA\0da\n\0\n12\tBo\n"), bytes("1\t\0\n"), "1\t0\n1\t12\n"},
                         "Could not read the line 2 of Actors file\n",
-                        2, 1},
+                        2,
+                        1},
         // The relations file given as the actors file, and the other way round.
         HostileTextCase{"SwappedFiles",
                         {"1\t0\n1\t12\n", "1\tFilm\n", "0\tAda\n12\tBo\n"},
                         "Could not read the line 1 of Releations file\nCould not read the line 2 of Releations file\n",
-                        1, 1},
+                        1,
+                        1},
         HostileTextCase{"RangeEnds",
                         {"2147483647\tTop\n-2147483648\tBottom\n0\tZero\n2147483648\tOver\n",
                          "-2147483648\tLow\n2147483647\tHigh\n",
                          "-2147483648\t-2147483648\n-2147483648\t0\n2147483647\t0\n2147483647\t2147483647\n"},
                         "Could not read the line 4 of Actors file\n",
-                        3, 2},
+                        3,
+                        2},
         HostileTextCase{"RelationsWithoutActors", {"", "1\tFilm\n", "1\t0\n1\t12\n"}, "", 0, 1},
         HostileTextCase{"RelationsWithoutFilms", {"0\tAda\n", "", "1\t0\n"}, "", 1, 0},
-        HostileTextCase{"OnlyTabs", {"\t\t\n\t\n\n", "\t", "\t\t\t\n"},
+        HostileTextCase{"OnlyTabs",
+                        {"\t\t\n\t\n\n", "\t", "\t\t\t\n"},
                         "Could not read the line 1 of Actors file\nCould not read the line 2 of Actors file\n"
                         "Could not read the line 1 of Film file\nCould not read the line 1 of Releations file\n",
-                        0, 0}),
+                        0,
+                        0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Random bytes over an alphabet, with line feeds often enough for many lines.
@@ -214,29 +231,47 @@ void nothing(const std::string&) {}
 
 INSTANTIATE_TEST_SUITE_P(
     ProgramLimits, ResultPath,
-    testing::Values(
-        ResultPathCase{"UnderARegularFile", [](const std::string& run) { std::ofstream(run + "/somefile") << "x"; },
-                       "somefile/out", 2,
-                       "Cannot write result files: somefile: Not a directory\n"
-                       "Could not write somefile/out_c.txt: Not a directory\n"
-                       "Could not write somefile/out_h.txt: Not a directory\n",
-                       {}},
-        ResultPathCase{"ResultPathIsAFolder",
-                       [](const std::string& run) { fs::create_directory(run + "/res_c.txt"); }, "res", 2,
-                       "Could not write res_c.txt: Is a directory\n", {"res_h.txt"}},
-        ResultPathCase{"FullDisk",
-                       [](const std::string& run) { fs::create_symlink("/dev/full", run + "/res_c.txt"); }, "res", 2,
-                       "Could not write res_c.txt: No space left on device\n", {"res_h.txt"}},
-        ResultPathCase{"NameTooLong", nothing, kLongName, 2,
-                       "Could not write " + kLongName + "_c.txt: File name too long\nCould not write " + kLongName +
-                           "_h.txt: File name too long\n",
-                       {}},
-        ResultPathCase{"BaseNameIsAFolder", [](const std::string& run) { fs::create_directory(run + "/res"); }, "res",
-                       0, "", {"res_c.txt", "res_h.txt"}},
-        ResultPathCase{"FolderWithTrailingSlash", [](const std::string& run) { fs::create_directory(run + "/dir"); },
-                       "dir/", 0, "", {"dir/_c.txt", "dir/_h.txt"}},
-        ResultPathCase{"Dot", nothing, ".", 0, "", {"._c.txt", "._h.txt"}},
-        ResultPathCase{"Empty", nothing, "''", 0, "", {"_c.txt", "_h.txt"}}),
+    testing::Values(ResultPathCase{"UnderARegularFile",
+                                   [](const std::string& run) { std::ofstream(run + "/somefile") << "x"; },
+                                   "somefile/out",
+                                   2,
+                                   "Cannot write result files: somefile: Not a directory\n"
+                                   "Could not write somefile/out_c.txt: Not a directory\n"
+                                   "Could not write somefile/out_h.txt: Not a directory\n",
+                                   {}},
+                    ResultPathCase{"ResultPathIsAFolder",
+                                   [](const std::string& run) { fs::create_directory(run + "/res_c.txt"); },
+                                   "res",
+                                   2,
+                                   "Could not write res_c.txt: Is a directory\n",
+                                   {"res_h.txt"}},
+                    ResultPathCase{"FullDisk",
+                                   [](const std::string& run) { fs::create_symlink("/dev/full", run + "/res_c.txt"); },
+                                   "res",
+                                   2,
+                                   "Could not write res_c.txt: No space left on device\n",
+                                   {"res_h.txt"}},
+                    ResultPathCase{"NameTooLong",
+                                   nothing,
+                                   kLongName,
+                                   2,
+                                   "Could not write " + kLongName + "_c.txt: File name too long\nCould not write " +
+                                       kLongName + "_h.txt: File name too long\n",
+                                   {}},
+                    ResultPathCase{"BaseNameIsAFolder",
+                                   [](const std::string& run) { fs::create_directory(run + "/res"); },
+                                   "res",
+                                   0,
+                                   "",
+                                   {"res_c.txt", "res_h.txt"}},
+                    ResultPathCase{"FolderWithTrailingSlash",
+                                   [](const std::string& run) { fs::create_directory(run + "/dir"); },
+                                   "dir/",
+                                   0,
+                                   "",
+                                   {"dir/_c.txt", "dir/_h.txt"}},
+                    ResultPathCase{"Dot", nothing, ".", 0, "", {"._c.txt", "._h.txt"}},
+                    ResultPathCase{"Empty", nothing, "''", 0, "", {"_c.txt", "_h.txt"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProgramLimits, ConsoleOnAFullDiskEndsWithStatusTwo) {

@@ -1,8 +1,8 @@
 // How the program replaces its result files: whole or not at all, with the
 // permissions of the file replaced, through links and FIFOs in place, and
 // never as a pair of files from two runs.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -7,10 +7,10 @@
 #include <random>
 
 #include "centrality/fast/derive/one_film_casts.h"
-#include "graph/linking_graph.h"
 #include "centrality/fast/search_memo.h"
 #include "engine_outputs.h"
 #include "graph/collab_graph.h"
+#include "graph/linking_graph.h"
 #include "test_support.h"
 
 namespace {
@@ -123,9 +123,12 @@ TEST(DerivedSearches, FromTheMemoOnlyCompleteLevelsServe) {
     std::vector<uint64_t> all;
     size_t derivable = 0;
     for (uint32_t a = 0; a < g.num_actors(); ++a) {
-      derivable += derive_one_film_cast_levels(memo.linking_graph(), a, [&](uint32_t b) {
-        return plain[b].size() <= known_levels ? std::span<const uint32_t>(plain[b]) : std::span<const uint32_t>{};
-      }, all);
+      derivable += derive_one_film_cast_levels(
+          memo.linking_graph(), a,
+          [&](uint32_t b) {
+            return plain[b].size() <= known_levels ? std::span<const uint32_t>(plain[b]) : std::span<const uint32_t>{};
+          },
+          all);
     }
     EXPECT_EQ(derived, derivable) << known_levels << " levels known";
     EXPECT_GT(derived, 100u) << known_levels << " levels known";

@@ -11,21 +11,21 @@
 #include "centrality/closeness.h"
 #include "centrality/fast/co_stars.h"
 #include "centrality/fast/components.h"
-#include "engine_runs.h"
 #include "centrality/fast/film_set_cover.h"
 #include "centrality/fast/film_set_twins.h"
-#include "centrality/fast/tally/repeated_sum.h"
 #include "centrality/fast/search/lanes.h"
-#include "graph/linking_graph.h"
 #include "centrality/fast/search/multi_source_bfs.h"
 #include "centrality/fast/search_memo.h"
 #include "centrality/fast/source_windows.h"
+#include "centrality/fast/tally/repeated_sum.h"
+#include "centrality/frame/run_progress.h"
 #include "centrality/harmonic.h"
 #include "centrality/reference/map_engine.h"
 #include "centrality/reference/one_by_one.h"
-#include "centrality/frame/run_progress.h"
 #include "engine_outputs.h"
+#include "engine_runs.h"
 #include "graph/collab_graph.h"
+#include "graph/linking_graph.h"
 #include "graph/store.h"
 #include "test_support.h"
 
@@ -35,7 +35,8 @@ TEST(RepeatedSum, MatchesTheLoopToTheBit) {
   std::mt19937_64 rng(11);
   for (int trial = 0; trial < 400; ++trial) {
     const uint32_t d = 1 + rng() % 9;
-    const double start = trial % 4 == 0 ? 0.0 : std::ldexp(static_cast<double>(rng() % 100000), -static_cast<int>(rng() % 8));
+    const double start =
+        trial % 4 == 0 ? 0.0 : std::ldexp(static_cast<double>(rng() % 100000), -static_cast<int>(rng() % 8));
     const uint64_t times = rng() % (trial % 10 == 0 ? 3000000 : 5000);
     EXPECT_EQ(add_repeatedly(start, 1.0 / d, times), add_repeatedly_by_loop(start, 1.0 / d, times))
         << "start " << start << " d " << d << " times " << times;
@@ -79,7 +80,8 @@ const GraphText kOutsideFilms{
     "7\t10\n7\t11\n8\t12\n8\t13\n9\t12\n9\t14\n"};
 
 TEST(MultiSourceBfs, LevelSizesAndComponentsMatchOneSearchPerSource) {
-  for (const GraphText& text : {random_graph(21, 700, 200, 1200, 1), connected_graph(23, 600, 150, 200, 1), kOutsideFilms}) {
+  for (const GraphText& text :
+       {random_graph(21, 700, 200, 1200, 1), connected_graph(23, 600, 150, 200, 1), kOutsideFilms}) {
     load_texts(text);
     const CollabGraph g = CollabGraph::from_store();
     const std::vector<uint32_t> components = component_sizes(g);
@@ -149,12 +151,12 @@ TEST(FilmSetCover, CoversHaveEveryFilmAndAnotherClass) {
       return false;
     });
   };
-  EXPECT_TRUE(covered(3, {1}));    // one film, inside 1's
-  EXPECT_TRUE(covered(1, {2}));    // two films, inside 2's
-  EXPECT_FALSE(covered(1, {7}));   // a twin does not cover
-  EXPECT_FALSE(covered(2, {1}));   // 1 lacks film 12
+  EXPECT_TRUE(covered(3, {1}));  // one film, inside 1's
+  EXPECT_TRUE(covered(1, {2}));  // two films, inside 2's
+  EXPECT_FALSE(covered(1, {7}));  // a twin does not cover
+  EXPECT_FALSE(covered(2, {1}));  // 1 lacks film 12
   EXPECT_FALSE(covered(5, {3, 4}));  // they lack film 11
-  EXPECT_FALSE(covered(3, {}));    // covers exist, none out
+  EXPECT_FALSE(covered(3, {}));  // covers exist, none out
   EXPECT_FALSE(covered(6, {1, 2, 3, 4, 5, 7}));  // no film, no cover
   EXPECT_TRUE(covered(1, {2}, g.actors_of(film11).size()));
   EXPECT_FALSE(covered(1, {2}, g.actors_of(film11).size() - 1));  // its narrowest cast is too long to look through
@@ -173,7 +175,8 @@ TEST(SourceWindows, EverySourceOnceInItsWorkersOrderEveryTwinClassSearchedOnceIn
   const size_t four_windows = window_width(0) + window_width(1) + window_width(2) + window_width(3);
   for (size_t w = 0; w < shares.size(); ++w) {
     const size_t count = w == 3 ? 0 : four_windows + w;
-    for (size_t i = 0; i < count; ++i) shares[w].push_back(Source{static_cast<int32_t>(i), &name, static_cast<uint32_t>(rng() & 0xFFFF)});
+    for (size_t i = 0; i < count; ++i)
+      shares[w].push_back(Source{static_cast<int32_t>(i), &name, static_cast<uint32_t>(rng() & 0xFFFF)});
   }
   const std::vector<SourceWindow> windows = plan_windows(shares, twin_class);
   ASSERT_EQ(windows.size(), 5u);
@@ -203,8 +206,9 @@ TEST(SourceWindows, EverySourceOnceInItsWorkersOrderEveryTwinClassSearchedOnceIn
 }
 
 TEST(SourceWindows, WidthsDoubleUpToTheWidest) {
-  const std::vector<std::pair<size_t, size_t>> cases = {
-      {0, kFirstWindowWidth}, {1, 2 * kFirstWindowWidth}, {2, 4 * kFirstWindowWidth}, {6, kWidestWindow}, {7, kWidestWindow}, {40, kWidestWindow}};
+  const std::vector<std::pair<size_t, size_t>> cases = {{0, kFirstWindowWidth},     {1, 2 * kFirstWindowWidth},
+                                                        {2, 4 * kFirstWindowWidth}, {6, kWidestWindow},
+                                                        {7, kWidestWindow},         {40, kWidestWindow}};
   for (const auto& [w, width] : cases) EXPECT_EQ(window_width(w), width) << "window " << w;
 }
 
@@ -235,7 +239,8 @@ TEST(FastEngine, SameBytesAsTheOneByOneAndMapEngines) {
     for (uint64_t k : {1, 7, 60}) {
       const Outputs one_by_one = expect_fast_engine_matches_one_by_one(g, k);
       expect_heavy_pruning(one_by_one, 100);
-      const Outputs on_maps = run_both([&] { return map_engine::closeness(k, console_setup()); }, [&] { return map_engine::harmonic(k, console_setup()); });
+      const Outputs on_maps = run_both([&] { return map_engine::closeness(k, console_setup()); },
+                                       [&] { return map_engine::harmonic(k, console_setup()); });
       EXPECT_EQ(one_by_one.console, on_maps.console);
     }
   }
@@ -252,7 +257,8 @@ TEST(FastEngine, FilmsThatAddNoPathLeftOutGiveTheSameBytesAsTheMapEngine) {
     graphs.push_back(with_sub_casts(era_graph(61, 900, 250, 7, 25, 12), 62, 400, shuffled));
     for (uint64_t seed = 0; seed < 10; ++seed) {
       const int actors = 100 + static_cast<int>(seed * 37 % 200);
-      graphs.push_back(with_sub_casts(connected_graph(seed, actors, actors / 6, actors / 10, 12), seed, actors / 3, shuffled));
+      graphs.push_back(
+          with_sub_casts(connected_graph(seed, actors, actors / 6, actors / 10, 12), seed, actors / 3, shuffled));
     }
   }
   for (const GraphText& text : graphs) {
@@ -260,7 +266,8 @@ TEST(FastEngine, FilmsThatAddNoPathLeftOutGiveTheSameBytesAsTheMapEngine) {
     const CollabGraph g = CollabGraph::from_store();
     for (uint64_t k : {1, 7, 100}) {
       const Outputs one_by_one = expect_fast_engine_matches_one_by_one(g, k);
-      const Outputs on_maps = run_both([&] { return map_engine::closeness(k, console_setup()); }, [&] { return map_engine::harmonic(k, console_setup()); });
+      const Outputs on_maps = run_both([&] { return map_engine::closeness(k, console_setup()); },
+                                       [&] { return map_engine::harmonic(k, console_setup()); });
       expect_same_outputs(one_by_one, on_maps, k);
     }
   }
@@ -356,8 +363,8 @@ TEST(FastEngine, KnownLevelsDecideWithoutSearching) {
         scanned += console_setup().progress.scanned;
         return ranking;
       };
-      const Outputs known = run_both([&] { return counted(closeness(k, g, memo)); },
-                                     [&] { return counted(harmonic(k, g, memo)); });
+      const Outputs known =
+          run_both([&] { return counted(closeness(k, g, memo)); }, [&] { return counted(harmonic(k, g, memo)); });
       expect_same_outputs(known, one_by_one_outputs(g, k), k);
       EXPECT_EQ(scanned == 0, c.all_known) << "k " << k;
     }

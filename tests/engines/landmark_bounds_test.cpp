@@ -8,8 +8,8 @@
 #include <cmath>
 #include <functional>
 
-#include "centrality/fast/tally/closeness_tally.h"
 #include "centrality/fast/search_memo.h"
+#include "centrality/fast/tally/closeness_tally.h"
 #include "centrality/fast/tally/harmonic_tally.h"
 #include "graph/store.h"
 #include "test_support.h"

@@ -1,11 +1,12 @@
 // The memory plan: the figures read from the system's texts, how many search
 // states fit, and a run under an address-space limit that ends cleanly
 // whatever the limit: ranked, or refused with a message, never aborted.
+#include "centrality/fast/search/memory_plan.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "centrality/fast/search/memory_plan.h"
 #include "platform/memory_probe.h"
 #include "test_support.h"
 
@@ -45,11 +46,13 @@ TEST(MemoryPlan, AnAddressSpaceLimitEndsTheRunCleanly) {
   GTEST_SKIP() << "the sanitizers reserve more address space than the limits leave";
 #endif
   ScratchDir dir;
-  const std::string generate = "'" GEN_GRAPH_EXE "' --out '" + dir.root() + "/data/data_actor_graph' --actors 30000 --seed 3 > /dev/null";
+  const std::string generate =
+      "'" GEN_GRAPH_EXE "' --out '" + dir.root() + "/data/data_actor_graph' --actors 30000 --seed 3 > /dev/null";
   ASSERT_EQ(std::system(generate.c_str()), 0);
   int refused = 0;
   for (int mebibytes = 16; mebibytes <= 512; mebibytes *= 2) {
-    const ProgramRun run = run_program(dir, "res", "/dev/null", "ulimit -v " + std::to_string(mebibytes * 1024) + " && ");
+    const ProgramRun run =
+        run_program(dir, "res", "/dev/null", "ulimit -v " + std::to_string(mebibytes * 1024) + " && ");
     SCOPED_TRACE(std::to_string(mebibytes) + " MiB: status " + std::to_string(run.status) + ", " + run.err);
     if (run.status == 5) {
       ++refused;

@@ -16,11 +16,11 @@
 #include "centrality/closeness.h"
 #include "centrality/fast/fast_engine.h"
 #include "centrality/fast/search/memory_plan.h"
-#include "engine_runs.h"
 #include "centrality/harmonic.h"
 #include "centrality/reference/map_engine.h"
 #include "console/console.h"
 #include "console/console_lines.h"
+#include "engine_runs.h"
 #include "graph/collab_graph.h"
 #include "graph/store.h"
 #include "test_support.h"
@@ -92,7 +92,8 @@ TEST_P(SmallStore, RanksEveryActor) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SmallStore,
     testing::Values(
-        SmallStoreCase{"Pair", {"0\tA\n12\tB\n", "1\tF\n", "1\t0\n1\t12\n"}, "0\tA\t1\n12\tB\t1\n", "0\tA\t1\n12\tB\t1\n"},
+        SmallStoreCase{
+            "Pair", {"0\tA\n12\tB\n", "1\tF\n", "1\t0\n1\t12\n"}, "0\tA\t1\n12\tB\t1\n", "0\tA\t1\n12\tB\t1\n"},
         SmallStoreCase{"Path",
                        {"12\tX\n24\tY\n36\tZ\n", "1\tXY\n2\tYZ\n", "1\t12\n1\t24\n2\t24\n2\t36\n"},
                        "24\tY\t1\n12\tX\t0.666667\n36\tZ\t0.666667\n",
@@ -102,11 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "0\tA\t1\n12\tB\t1\n24\tC\t1\n36\tD\t1\n",
                        "0\tA\t3\n12\tB\t3\n24\tC\t3\n36\tD\t3\n"},
         // A small component ranks low on closeness although its actors are near.
-        SmallStoreCase{"SeparateComponentAndLoner",
-                       {"0\tA\n12\tB\n24\tC\n36\tD\n48\tE\n60\tLoner\n", "1\tABC\n2\tDE\n",
-                        "1\t0\n1\t12\n1\t24\n2\t36\n2\t48\n"},
-                       "0\tA\t0.4\n12\tB\t0.4\n24\tC\t0.4\n36\tD\t0.2\n48\tE\t0.2\n60\tLoner\t0\n",
-                       "0\tA\t2\n12\tB\t2\n24\tC\t2\n36\tD\t1\n48\tE\t1\n60\tLoner\t0\n"},
+        SmallStoreCase{
+            "SeparateComponentAndLoner",
+            {"0\tA\n12\tB\n24\tC\n36\tD\n48\tE\n60\tLoner\n", "1\tABC\n2\tDE\n", "1\t0\n1\t12\n1\t24\n2\t36\n2\t48\n"},
+            "0\tA\t0.4\n12\tB\t0.4\n24\tC\t0.4\n36\tD\t0.2\n48\tE\t0.2\n60\tLoner\t0\n",
+            "0\tA\t2\n12\tB\t2\n24\tC\t2\n36\tD\t1\n48\tE\t1\n60\tLoner\t0\n"},
         SmallStoreCase{"SingleActorZero", {"0\tOnly\n", "", ""}, "0\tOnly\t0\n", "0\tOnly\t0\n"},
         // Negative identifiers are reached and counted but never ranked.
         SmallStoreCase{"NegativeNeighbour",
@@ -123,9 +124,11 @@ TEST(Engines, FastMatchesMapEngineByteForByte) {
     load_texts(random_graph(seed, 400, 150, 900, 12));
     for (uint64_t k : {1, 5, 20}) {
       const RankedOutput fast_c = run_closeness(k);
-      const RankedOutput map_c = rank_into_scratch([&] { return map_engine::closeness(k, console_setup()); }, ClosenessMeasure::printed);
+      const RankedOutput map_c =
+          rank_into_scratch([&] { return map_engine::closeness(k, console_setup()); }, ClosenessMeasure::printed);
       const RankedOutput fast_h = run_harmonic(k);
-      const RankedOutput map_h = rank_into_scratch([&] { return map_engine::harmonic(k, console_setup()); }, HarmonicMeasure::printed);
+      const RankedOutput map_h =
+          rank_into_scratch([&] { return map_engine::harmonic(k, console_setup()); }, HarmonicMeasure::printed);
       EXPECT_EQ(fast_c.console, map_c.console) << "seed " << seed << " k " << k;
       EXPECT_EQ(fast_c.file, map_c.file);
       EXPECT_EQ(fast_h.console, map_h.console);

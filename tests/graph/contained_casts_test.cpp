@@ -33,20 +33,24 @@ TEST(ContainedCasts, LeavesOutTheFilmsHeldEarlierInEveryActorsList) {
   GraphText text;
   for (int id = 1; id <= 21; ++id) text.actors += std::to_string(id) + "\ta" + std::to_string(id) + "\n";
   for (int id = 1; id <= 18; ++id) text.films += std::to_string(id) + "\tf" + std::to_string(id) + "\n";
-  const std::vector<std::pair<int, int>> lines = {
-      {1, 1},  {1, 2},  {2, 2},  {2, 1},                               // 2 repeats 1's cast after it: out
-      {3, 3},  {4, 4},  {4, 3},  {3, 4},                               // 3 and 4 equal, each first for one actor: kept
-      {5, 5},  {5, 6},  {5, 7},  {6, 5},  {6, 5},  {6, 6},             // 6 inside 5, its actor 5 twice: out
-      {8, 8},  {8, 10}, {9, 9},  {9, 11}, {7, 8},  {7, 9},  {8, 9}, {9, 8},  // 7 inside 8 for actor 8, 9 for 9: out
-      {10, 12}, {10, 13}, {10, 14}, {10, 15}, {11, 12}, {11, 13}, {11, 14}, {12, 12}, {12, 13},  // a chain: 11, 12 out
-      {13, 16}, {13, 17}, {14, 16}, {14, 17}, {14, 18},                // 13 inside 14, but first: kept
-      {15, 19}, {16, 19}, {16, 20}, {17, 19},                          // 15 first, 17 after: 17 out
-  };  // 18 has no actor: out
+  const std::vector<std::pair<int, int>> lines =
+      {
+          {1, 1},   {1, 2},   {2, 2},   {2, 1},  // 2 repeats 1's cast after it: out
+          {3, 3},   {4, 4},   {4, 3},   {3, 4},  // 3 and 4 equal, each first for one actor: kept
+          {5, 5},   {5, 6},   {5, 7},   {6, 5},   {6, 5},   {6, 6},  // 6 inside 5, its actor 5 twice: out
+          {8, 8},   {8, 10},  {9, 9},   {9, 11},  {7, 8},   {7, 9},
+          {8, 9},   {9, 8},  // 7 inside 8 for actor 8, 9 for 9: out
+          {10, 12}, {10, 13}, {10, 14}, {10, 15}, {11, 12}, {11, 13},
+          {11, 14}, {12, 12}, {12, 13},  // a chain: 11, 12 out
+          {13, 16}, {13, 17}, {14, 16}, {14, 17}, {14, 18},  // 13 inside 14, but first: kept
+          {15, 19}, {16, 19}, {16, 20}, {17, 19},  // 15 first, 17 after: 17 out
+      };  // 18 has no actor: out
   for (const auto& [film, actor] : lines) text.relations += std::to_string(film) + "\t" + std::to_string(actor) + "\n";
   load_texts(text);
   const CollabGraph g = CollabGraph::from_store();
-  const std::vector<std::vector<int32_t>> kept = {{1, 2},     {3, 4},           {3, 4},   {5, 6, 7},    {8, 9, 10}, {8, 9, 11},
-                                                  {12, 13, 14, 15}, {16, 17}, {16, 17, 18}, {19},       {19, 20}};
+  const std::vector<std::vector<int32_t>> kept = {{1, 2},       {3, 4},     {3, 4},           {5, 6, 7},
+                                                  {8, 9, 10},   {8, 9, 11}, {12, 13, 14, 15}, {16, 17},
+                                                  {16, 17, 18}, {19},       {19, 20}};
   EXPECT_EQ(casts_of(g), kept);
   EXPECT_EQ(F.size(), 18u);  // the store keeps every film
   // Two films or more left: 3, 4, 8, 9, 16, 17, 19; the others of one film

@@ -1,7 +1,8 @@
 // The graph sample: its exact text.
+#include "graph/print_graph.h"
+
 #include <gtest/gtest.h>
 
-#include "graph/print_graph.h"
 #include "test_support.h"
 
 namespace {

@@ -25,8 +25,7 @@ Outputs one_by_one_outputs(const CollabGraph& g, uint64_t k) {
 
 Outputs expect_fast_engine_matches_one_by_one(const CollabGraph& g, uint64_t k) {
   SearchMemo memo(g);
-  const Outputs shared =
-      run_both([&] { return closeness(k, g, memo); }, [&] { return harmonic(k, g, memo); });
+  const Outputs shared = run_both([&] { return closeness(k, g, memo); }, [&] { return harmonic(k, g, memo); });
   const Outputs alone = run_both([&] { return closeness(k, g); }, [&] { return harmonic(k, g); });
   const Outputs one_by_one = one_by_one_outputs(g, k);
   expect_same_outputs(shared, one_by_one, k);

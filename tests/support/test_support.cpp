@@ -52,8 +52,8 @@ std::string read_file(const std::string& path) {
 
 ProgramRun run_program(const ScratchDir& dir, const std::string& arguments, const std::string& stdout_path,
                        const std::string& setup) {
-  const std::string command = "cd '" + dir.run_dir() + "' && " + setup + "'" ACTORS_GRAPH_EXE "' " + arguments +
-                              " > " + stdout_path + " 2> ../stderr.txt";
+  const std::string command = "cd '" + dir.run_dir() + "' && " + setup + "'" ACTORS_GRAPH_EXE "' " + arguments + " > " +
+                              stdout_path + " 2> ../stderr.txt";
   const int status = std::system(command.c_str());
   return {WEXITSTATUS(status), read_file(dir.root() + "/stdout.txt"), read_file(dir.root() + "/stderr.txt")};
 }
@@ -125,7 +125,8 @@ GraphText era_graph(uint64_t seed, int actors, int films, int cast, int reach, i
   for (int f = 0; f < films; ++f) {
     const int place = static_cast<int>(int64_t{f} * actors / films);
     std::uniform_int_distribution<int> pick(std::max(0, place - reach), std::min(actors - 1, place + reach));
-    for (int i = 0; i < cast; ++i) text.relations += std::to_string(f) + "\t" + std::to_string(pick(rng) * id_step) + "\n";
+    for (int i = 0; i < cast; ++i)
+      text.relations += std::to_string(f) + "\t" + std::to_string(pick(rng) * id_step) + "\n";
   }
   return text;
 }

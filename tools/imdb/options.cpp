@@ -47,7 +47,8 @@ std::vector<std::string> comma_list(std::string_view name, std::string_view text
   for (std::size_t start = 0;;) {
     const std::size_t comma = text.find(',', start);
     const std::string_view item = text.substr(start, comma - start);
-    if (item.empty()) throw std::invalid_argument(std::string(name) + " takes a comma-separated list without empty items");
+    if (item.empty())
+      throw std::invalid_argument(std::string(name) + " takes a comma-separated list without empty items");
     items.emplace_back(item);
     if (comma == std::string_view::npos) return items;
     start = comma + 1;
@@ -63,9 +64,9 @@ int year(std::string_view name, std::string_view text) {
 }
 
 // titleType values in IMDb's title.basics.
-constexpr std::array<std::string_view, 11> kTitleTypes = {
-    "movie", "short", "tvEpisode", "tvMiniSeries", "tvMovie", "tvPilot", "tvSeries", "tvShort", "tvSpecial", "video",
-    "videoGame"};
+constexpr std::array<std::string_view, 11> kTitleTypes = {"movie",     "short",   "tvEpisode", "tvMiniSeries",
+                                                          "tvMovie",   "tvPilot", "tvSeries",  "tvShort",
+                                                          "tvSpecial", "video",   "videoGame"};
 
 bool same_but_case(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
@@ -75,10 +76,12 @@ bool same_but_case(std::string_view a, std::string_view b) {
 void check_title_type(std::string_view type) {
   if (std::ranges::find(kTitleTypes, type) != kTitleTypes.end()) return;
   std::string message = "--title-types: unknown title type " + std::string(type);
-  const auto near = std::ranges::find_if(kTitleTypes, [&](std::string_view known) { return same_but_case(known, type); });
+  const auto near =
+      std::ranges::find_if(kTitleTypes, [&](std::string_view known) { return same_but_case(known, type); });
   if (near != kTitleTypes.end()) message += " (did you mean " + std::string(*near) + "?)";
   message += "; IMDb's title types are";
-  for (std::string_view known : kTitleTypes) message += (known == kTitleTypes.front() ? " " : ", ") + std::string(known);
+  for (std::string_view known : kTitleTypes)
+    message += (known == kTitleTypes.front() ? " " : ", ") + std::string(known);
   throw std::invalid_argument(message);
 }
 

@@ -15,35 +15,35 @@
 namespace synthetic {
 
 class GzipFile {
-public:
-    explicit GzipFile(const std::filesystem::path& path);
-    ~GzipFile();
-    GzipFile(const GzipFile&) = delete;
-    GzipFile& operator=(const GzipFile&) = delete;
+ public:
+  explicit GzipFile(const std::filesystem::path& path);
+  ~GzipFile();
+  GzipFile(const GzipFile&) = delete;
+  GzipFile& operator=(const GzipFile&) = delete;
 
-    void put(std::string_view text) {
-        pending_ += text;
-        if (pending_.size() >= kMemberBytes) start_member();
-    }
-    void put(std::int64_t number);
-    // A TAB, or the LF that ends the row.
-    void tab() { put("\t"); }
-    void end_row() { put("\n"); }
+  void put(std::string_view text) {
+    pending_ += text;
+    if (pending_.size() >= kMemberBytes) start_member();
+  }
+  void put(std::int64_t number);
+  // A TAB, or the LF that ends the row.
+  void tab() { put("\t"); }
+  void end_row() { put("\n"); }
 
-    void close();
+  void close();
 
-private:
-    static constexpr std::size_t kMemberBytes = 8 << 20;
+ private:
+  static constexpr std::size_t kMemberBytes = 8 << 20;
 
-    void start_member();
-    void write_oldest();
-    [[noreturn]] void fail() const;
+  void start_member();
+  void write_oldest();
+  [[noreturn]] void fail() const;
 
-    std::filesystem::path path_;
-    std::FILE* file_;
-    std::string pending_;
-    std::deque<std::future<std::string>> deflating_;
-    std::size_t most_deflating_;
+  std::filesystem::path path_;
+  std::FILE* file_;
+  std::string pending_;
+  std::deque<std::future<std::string>> deflating_;
+  std::size_t most_deflating_;
 };
 
 }  // namespace synthetic

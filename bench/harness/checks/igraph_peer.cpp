@@ -78,9 +78,8 @@ std::vector<double> harmonic_of_all(const igraph_t* graph) {
 
 PeerScores peer_scores(const igraph_t* graph, Measure m) {
   PeerScores scores;
-  scores.usage = measure_stage([&] {
-    scores.by_actor = m == Measure::kCloseness ? farness_of_all(graph) : harmonic_of_all(graph);
-  });
+  scores.usage = measure_stage(
+      [&] { scores.by_actor = m == Measure::kCloseness ? farness_of_all(graph) : harmonic_of_all(graph); });
   print_stage(measure_name(m) + " [igraph, every actor]", scores.usage);
   return scores;
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/run_sequence.h"
-#include "platform/process_cores.h"
 #include "graph/store.h"
+#include "platform/process_cores.h"
 
 int usable_cores() { return static_cast<int>(process_cores()); }
 

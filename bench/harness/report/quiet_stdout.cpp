@@ -9,7 +9,8 @@
 QuietStdout::QuietStdout() : saved_(dup(STDOUT_FILENO)) {
   std::fflush(stdout);
   const int null = open("/dev/null", O_WRONLY);
-  if (saved_ < 0 || null < 0 || dup2(null, STDOUT_FILENO) < 0) throw std::runtime_error("cannot send standard output to /dev/null");
+  if (saved_ < 0 || null < 0 || dup2(null, STDOUT_FILENO) < 0)
+    throw std::runtime_error("cannot send standard output to /dev/null");
   close(null);
 }
 

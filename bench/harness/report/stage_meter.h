@@ -5,7 +5,7 @@
 
 struct Usage {
   double wall_s = 0;
-  double cpu_s = 0;       // user + system time of every thread of the process
+  double cpu_s = 0;  // user + system time of every thread of the process
   long peak_rss_kib = 0;  // highest resident set of the process so far
 };
 

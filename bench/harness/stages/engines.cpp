@@ -22,14 +22,18 @@ const Engine kFastEngine{"fast",
                            return harmonic(k, g, memo, setup, search_states(memo, setup));
                          }};
 
-const Engine kOneByOneEngine{
-    "one_by_one",
-    [](uint64_t k, const CollabGraph& g, SearchMemo&, const RunSetup& setup) { return one_by_one::closeness(k, g, setup); },
-    [](uint64_t k, const CollabGraph& g, SearchMemo&, const RunSetup& setup) { return one_by_one::harmonic(k, g, setup); }};
+const Engine kOneByOneEngine{"one_by_one",
+                             [](uint64_t k, const CollabGraph& g, SearchMemo&, const RunSetup& setup) {
+                               return one_by_one::closeness(k, g, setup);
+                             },
+                             [](uint64_t k, const CollabGraph& g, SearchMemo&, const RunSetup& setup) {
+                               return one_by_one::harmonic(k, g, setup);
+                             }};
 
 // It reads the store, not the compact graph.
 const Engine kMapEngine{
-    "map", [](uint64_t k, const CollabGraph&, SearchMemo&, const RunSetup& setup) { return map_engine::closeness(k, setup); },
+    "map",
+    [](uint64_t k, const CollabGraph&, SearchMemo&, const RunSetup& setup) { return map_engine::closeness(k, setup); },
     [](uint64_t k, const CollabGraph&, SearchMemo&, const RunSetup& setup) { return map_engine::harmonic(k, setup); }};
 
 const RunSetup& bench_setup() {

@@ -19,5 +19,9 @@ inline std::string measure_name(Measure m) { return m == Measure::kCloseness ? "
 inline std::string result_suffix(Measure m) {
   return m == Measure::kCloseness ? ClosenessMeasure::kTraits.file_suffix : HarmonicMeasure::kTraits.file_suffix;
 }
-inline Order measure_order(Measure m) { return m == Measure::kCloseness ? ClosenessMeasure::kTraits.order : HarmonicMeasure::kTraits.order; }
-inline auto printed_value(Measure m) { return m == Measure::kCloseness ? ClosenessMeasure::printed : HarmonicMeasure::printed; }
+inline Order measure_order(Measure m) {
+  return m == Measure::kCloseness ? ClosenessMeasure::kTraits.order : HarmonicMeasure::kTraits.order;
+}
+inline auto printed_value(Measure m) {
+  return m == Measure::kCloseness ? ClosenessMeasure::printed : HarmonicMeasure::printed;
+}

@@ -24,9 +24,8 @@ void print_counters(const Engine& engine, const Usage& usage) {
   const double scanned = static_cast<double>(progress.scanned.load());
   const int width = parallel_width();
   print_detail("searches " + std::to_string(progress.sources.load()) + ": " +
-               std::to_string(progress.completed.load()) + " completed, " +
-               std::to_string(progress.pruned.load()) + " pruned" + derived_text(engine, progress) +
-               "; adjacency entries scanned " + count(scanned));
+               std::to_string(progress.completed.load()) + " completed, " + std::to_string(progress.pruned.load()) +
+               " pruned" + derived_text(engine, progress) + "; adjacency entries scanned " + count(scanned));
   print_detail("scan rate " + count(scanned / usage.wall_s / width) + " entries/s per worker (scanned / wall / " +
                std::to_string(width) + "), " + count(scanned / usage.cpu_s) + " per CPU second");
 }

@@ -38,14 +38,14 @@
 #include <span>
 #include <vector>
 
-#include "centrality/fast/tally/closeness_tally.h"
 #include "centrality/fast/co_stars.h"
 #include "centrality/fast/derive/one_film_casts.h"
 #include "centrality/fast/film_set_cover.h"
-#include "centrality/fast/tally/harmonic_tally.h"
 #include "centrality/fast/search/bfs_pool.h"
 #include "centrality/fast/search_memo.h"
 #include "centrality/fast/source_windows.h"
+#include "centrality/fast/tally/closeness_tally.h"
+#include "centrality/fast/tally/harmonic_tally.h"
 #include "centrality/frame/one_by_one_search.h"
 #include "centrality/frame/run_frame.h"
 

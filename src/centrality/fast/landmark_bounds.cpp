@@ -12,7 +12,7 @@ constexpr uint32_t kCells = LandmarkBounds::kCap * LandmarkBounds::kCap;
 
 struct Sweep {
   std::vector<uint32_t> distance;  // kUnreached outside the cast's component
-  uint32_t farthest;               // an actor last reached
+  uint32_t farthest;  // an actor last reached
 };
 
 Sweep distances_to_cast(const CollabGraph& g, uint32_t film) {

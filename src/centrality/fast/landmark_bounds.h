@@ -31,7 +31,7 @@ class LandmarkBounds {
     struct Far {
       uint64_t count = 0;
       uint64_t distance_sum = 0;  // their proven distances, summed
-      uint32_t farthest = 0;      // the largest proven distance, 0 when none
+      uint32_t farthest = 0;  // the largest proven distance, 0 when none
     };
     Far at_least(uint32_t t) const;
 
@@ -43,8 +43,8 @@ class LandmarkBounds {
   };
 
   // component[a] is the component size of actor a; twin_class[a] its class.
-  LandmarkBounds(const CollabGraph& g, const std::vector<uint32_t>& component,
-                 const std::vector<uint32_t>& twin_class, size_t class_count);
+  LandmarkBounds(const CollabGraph& g, const std::vector<uint32_t>& component, const std::vector<uint32_t>& twin_class,
+                 size_t class_count);
 
   // The bounds of the class's actors, or nullptr outside the largest component.
   const Profile* profile_of_class(uint32_t twins) const {

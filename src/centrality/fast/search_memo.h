@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "centrality/fast/landmark_bounds.h"
-#include "graph/linking_graph.h"
 #include "graph/collab_graph.h"
+#include "graph/linking_graph.h"
 
 class SearchMemo {
  public:

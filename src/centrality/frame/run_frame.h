@@ -21,7 +21,7 @@
 
 // What the caller works out once for all the rankings of a run.
 struct RunSetup {
-  int workers;            // searching at once, each with its share of the sources
+  int workers;  // searching at once, each with its share of the sources
   OutcomeSink& outcomes;  // the skip and progress lines
   RunProgress& progress;  // what a progress display reads while the run goes on
 };

@@ -8,11 +8,11 @@
 
 struct RunProgress {
   std::atomic<bool> running{false};
-  std::atomic<uint64_t> sources{0};    // actors this run ranks
+  std::atomic<uint64_t> sources{0};  // actors this run ranks
   std::atomic<uint64_t> completed{0};  // searches that ran to the end
-  std::atomic<uint64_t> pruned{0};     // searches abandoned by the bound
+  std::atomic<uint64_t> pruned{0};  // searches abandoned by the bound
   std::atomic<uint64_t> own_searches{0};  // sources an engine searched on their own; the rest it decided from others
-  std::atomic<uint64_t> scanned{0};    // adjacency entries read (films of actors, actors of films)
+  std::atomic<uint64_t> scanned{0};  // adjacency entries read (films of actors, actors of films)
   // Sources whose searches are done, decided or not yet: an engine that
   // searches ahead of its decisions counts them here, batch by batch.
   std::atomic<uint64_t> searched{0};

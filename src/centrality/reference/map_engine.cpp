@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "centrality/closeness.h"
-#include "centrality/harmonic.h"
 #include "centrality/frame/run_frame.h"
+#include "centrality/harmonic.h"
 #include "graph/store.h"
 
 namespace map_engine {
@@ -105,4 +105,3 @@ Ranking closeness(uint64_t k, const RunSetup& setup) { return run_ranking<Closen
 Ranking harmonic(uint64_t k, const RunSetup& setup) { return run_ranking<HarmonicMeasure>(k, MapEngine(), setup); }
 
 }  // namespace map_engine
-

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "centrality/ranking.h"
 #include "centrality/frame/one_by_one_search.h"
 #include "centrality/frame/run_frame.h"
+#include "centrality/ranking.h"
 #include "graph/collab_graph.h"
 
 class OneByOneEngine {

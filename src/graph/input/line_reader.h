@@ -33,7 +33,7 @@ class LineReader {
   std::FILE* file_;
   std::vector<char> buffer_;
   size_t begin_ = 0;  // first byte not yet handed out
-  size_t end_ = 0;    // one past the last byte read
+  size_t end_ = 0;  // one past the last byte read
   bool at_end_ = false;
   bool last_line_unended_ = false;
   int error_ = 0;

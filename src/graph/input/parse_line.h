@@ -9,7 +9,7 @@
 #include <string_view>
 
 struct KeyValue {
-  std::string_view key;    // before the first TAB, or the whole line
+  std::string_view key;  // before the first TAB, or the whole line
   std::string_view value;  // after the first TAB, or the whole line
 };
 

@@ -70,7 +70,7 @@ struct Relation {
 
 struct Link {
   uint32_t actor;  // position in A
-  uint32_t film;   // position in F
+  uint32_t film;  // position in F
 };
 
 // The relations whose actor and film are both stored, in file order. Lookups
@@ -127,7 +127,9 @@ ReadReport ReadActors(const std::string& path) {
   return read_records(path, " of Actors file", A, [](int32_t id) { MAX_ACTOR_ID = std::max(MAX_ACTOR_ID, id); });
 }
 
-ReadReport ReadFilms(const std::string& path) { return read_records(path, " of Film file", F, [](int32_t) {}); }
+ReadReport ReadFilms(const std::string& path) {
+  return read_records(path, " of Film file", F, [](int32_t) {});
+}
 
 ReadReport ReadRelations(const std::string& path) {
   std::vector<Relation> relations;

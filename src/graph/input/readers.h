@@ -20,7 +20,7 @@ inline const std::string kRelationsPath = kDataFolder + kRelationsFile;
 
 // What reading files left besides the store, in the order they were read.
 struct ReadReport {
-  std::vector<std::string> notes;   // one line each
+  std::vector<std::string> notes;  // one line each
   std::vector<std::string> unread;  // "PATH: REASON" of each file that exists but could not be read whole
 
   ReadReport& operator+=(const ReadReport& later);

@@ -27,7 +27,9 @@ std::string ProgressLine::text() const {
   constexpr uint64_t kMegabyte = 1000 * 1000;
   return label_ + ": " + std::to_string(rows_.load(std::memory_order_relaxed)) + " rows, " +
          std::to_string(source_.consumed() / kMegabyte) + "/" + std::to_string(source_.file_size() / kMegabyte) +
-         " MB read, " + clock_text(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_)) + " elapsed";
+         " MB read, " +
+         clock_text(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_)) +
+         " elapsed";
 }
 
 void ProgressLine::draw_until_stopped(std::stop_token stop) const {

@@ -32,8 +32,8 @@ void Tally::add(Reason reason, uint64_t line, uint64_t rows_of_it) {
 void Tally::add_part(const Tally& part, uint64_t line_offset) {
   rows += part.rows;
   for (std::size_t i = 0; i < count.size(); ++i)
-    if (part.count[i] > 0) add(static_cast<Reason>(i), part.first_line[i] ? line_offset + part.first_line[i] : 0,
-                               part.count[i]);
+    if (part.count[i] > 0)
+      add(static_cast<Reason>(i), part.first_line[i] ? line_offset + part.first_line[i] : 0, part.count[i]);
 }
 
 std::string Tally::report(const std::string& tool, const std::string& file) const {

@@ -16,7 +16,8 @@ namespace {
 
 class FileHandle {
  public:
-  explicit FileHandle(const std::filesystem::path& path) : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+  explicit FileHandle(const std::filesystem::path& path)
+      : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
     if (fd_ < 0) fail();
     struct stat info {};
     if (::fstat(fd_, &info) != 0) fail();

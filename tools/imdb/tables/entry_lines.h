@@ -34,7 +34,7 @@ class EntryLines {
   }
 
  private:
-  std::vector<uint64_t> words_;           // bit r of word w: line 64 w + r + 1
+  std::vector<uint64_t> words_;  // bit r of word w: line 64 w + r + 1
   std::vector<uint32_t> entries_before_;  // by word
   uint32_t entries_ = 0;
 };

@@ -11,7 +11,7 @@ inline constexpr int32_t kNoSeries = -1;
 
 struct EpisodeSeries {
   PagedTable<int32_t> series_of{kNoSeries};  // by episode
-  PagedTable<uint8_t> is_series{0};          // whether a title has episodes
+  PagedTable<uint8_t> is_series{0};  // whether a title has episodes
   Tally tally;
 };
 

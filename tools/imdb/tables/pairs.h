@@ -18,8 +18,8 @@ inline int32_t person_of(FilmPerson pair) { return static_cast<int32_t>(pair & 0
 // Pairs of one chunk of the file, in file order, with the line of each.
 struct PairChunk {
   std::vector<FilmPerson> pairs;
-  EntryLines lines;             // of the pairs
-  uint64_t lines_before = 0;    // the file's, up to the chunk
+  EntryLines lines;  // of the pairs
+  uint64_t lines_before = 0;  // the file's, up to the chunk
 };
 
 // Pairs in file order, as the chunks of the file gave them: gathering them

@@ -35,9 +35,8 @@ class PeopleParser {
       if (!person) return part.tally.add(Reason::bad_identifier, line);
       if (state_.get(*person) == kNotInPairs) return part.tally.add(Reason::no_kept_relation, line);
       part.tally.add(Reason::kept, line);
-      part.names.add_written(*person, [&](std::string& out) {
-        write_name(out, fields[kNconst], fields[kPrimaryName], part.tally, line);
-      });
+      part.names.add_written(
+          *person, [&](std::string& out) { write_name(out, fields[kNconst], fields[kPrimaryName], part.tally, line); });
       part.lines.add(line);
     });
     return part;
@@ -62,7 +61,8 @@ People read_people(const std::filesystem::path& path, const PairChunks& pairs) {
     for (std::size_t i = 0; i < part.names.size(); ++i) {
       PersonState& state = people.state.at(part.names.id(i));
       if (state == kNamed) {
-        people.tally.recount(Reason::kept, Reason::listed_again, [&] { return lines_before[p] + part.lines.line_of(i); });
+        people.tally.recount(Reason::kept, Reason::listed_again,
+                             [&] { return lines_before[p] + part.lines.line_of(i); });
         continue;
       }
       state = kNamed;

@@ -12,7 +12,7 @@
 
 struct Principals {
   PairChunks pairs;  // repeats included
-  Tally tally;                    // the pairs counted as kept
+  Tally tally;  // the pairs counted as kept
 };
 
 Principals read_principals(const std::filesystem::path& path, const std::vector<std::string>& categories,

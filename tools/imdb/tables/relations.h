@@ -10,5 +10,4 @@
 
 // principals: the tally of the pairs' rows, all counted as kept so far; the
 // dropped ones are counted again under their reason.
-std::vector<FilmPerson> relations_to_write(const PairChunks& pairs, const People& people,
-                                           Tally& principals);
+std::vector<FilmPerson> relations_to_write(const PairChunks& pairs, const People& people, Tally& principals);

@@ -29,7 +29,7 @@ struct TitlesPart {
 
 enum Column { kTconst, kTitleType, kPrimaryTitle, kIsAdult, kStartYear, kColumnCount };
 constexpr std::array<std::string_view, kColumnCount> kColumns = {"tconst", "titleType", "primaryTitle", "isAdult",
-                                                                  "startYear"};
+                                                                 "startYear"};
 
 std::optional<int> year_of(std::string_view field) {
   int year = 0;
@@ -44,16 +44,16 @@ std::optional<TitleCode> why_dropped(const TitleFilter& filter, std::string_view
   if (std::find(types.begin(), types.end(), type) == types.end()) return kWrongTitleType;
   if (adult && !filter.include_adult) return kAdultTitle;
   const bool years_filtered = filter.from_year || filter.to_year;
-  if (years_filtered && (!year || (filter.from_year && *year < *filter.from_year) ||
-                         (filter.to_year && *year > *filter.to_year)))
+  if (years_filtered &&
+      (!year || (filter.from_year && *year < *filter.from_year) || (filter.to_year && *year > *filter.to_year)))
     return kOutsideYears;
   return std::nullopt;
 }
 
 // "primaryTitle (startYear)", or the title alone without a year; the
 // identifier as it is written when there is no title.
-void write_title(std::string& out, std::string_view tconst, std::string_view title, std::string_view year,
-                 Tally& tally, uint64_t line) {
+void write_title(std::string& out, std::string_view tconst, std::string_view title, std::string_view year, Tally& tally,
+                 uint64_t line) {
   const std::size_t start = out.size();
   if (title != kMissingValue && append_cleaned(out, title)) tally.add(Reason::cleaned, line);
   if (out.size() == start) out += tconst;
@@ -123,11 +123,16 @@ void add_part(Titles& titles, const TitlesPart& part, uint64_t lines_before, std
 
 Reason reason_of(TitleCode code) {
   switch (code) {
-    case kWrongTitleType: return Reason::wrong_title_type;
-    case kAdultTitle: return Reason::adult;
-    case kOutsideYears: return Reason::outside_years;
-    case kUnknownSeries: return Reason::unknown_series;
-    case kUnknownTitle: break;
+    case kWrongTitleType:
+      return Reason::wrong_title_type;
+    case kAdultTitle:
+      return Reason::adult;
+    case kOutsideYears:
+      return Reason::outside_years;
+    case kUnknownSeries:
+      return Reason::unknown_series;
+    case kUnknownTitle:
+      break;
   }
   return Reason::unknown_title;
 }

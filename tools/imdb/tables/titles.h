@@ -34,7 +34,7 @@ Reason reason_of(TitleCode code);
 
 struct Titles {
   PagedTable<int32_t> film_of{kUnknownTitle};  // a film identifier or a TitleCode, by title
-  NamedIds texts;                               // of every title that can be a film
+  NamedIds texts;  // of every title that can be a film
   Tally tally;
 };
 

@@ -25,8 +25,8 @@
 #include <span>
 #include <vector>
 
-#include "graph/linking_graph.h"
 #include "centrality/fast/search_memo.h"
+#include "graph/linking_graph.h"
 
 // Writes the level sizes of the actor (of the compact graph g was made of)
 // into `levels` when they can be derived: complete_levels_of(b) gives the

@@ -203,38 +203,46 @@ void MultiSourceBfs::reach_films(const Lanes& live) {
     one_film_cast_reached_ |= pendant > 0;
   });
   frontier_cast_entries_ = 0;
-  by_direction(film_entries, [&] { pull_to_films(live); }, [&] { push_to_films(); });
+  by_direction(
+      film_entries, [&] { pull_to_films(live); }, [&] { push_to_films(); });
   clear_frontier(actor_frontier_, actor_in_frontier_);
 }
 
 SEARCH_LOOP void MultiSourceBfs::pull_to_films(const Lanes& live) {
-  pull(g_.num_films(), film_seen_, film_done_, actor_frontier_, actor_in_frontier_, live, [&](uint32_t film) LANES_INLINE_LAMBDA { return g_.actors_of(film); },
-       [&](uint32_t film, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_film_reached(film, fresh); }, scanned_);
+  pull(
+      g_.num_films(), film_seen_, film_done_, actor_frontier_, actor_in_frontier_, live,
+      [&](uint32_t film) LANES_INLINE_LAMBDA { return g_.actors_of(film); },
+      [&](uint32_t film, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_film_reached(film, fresh); }, scanned_);
 }
 
 SEARCH_LOOP void MultiSourceBfs::push_to_films() {
-  push(actor_in_frontier_, actor_frontier_, film_frontier_, film_seen_, film_touched_,
-       [&](uint32_t actor) LANES_INLINE_LAMBDA { return g_.films_of(actor); },
-       [&](uint32_t film, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_film_reached(film, fresh); }, scanned_);
+  push(
+      actor_in_frontier_, actor_frontier_, film_frontier_, film_seen_, film_touched_,
+      [&](uint32_t actor) LANES_INLINE_LAMBDA { return g_.films_of(actor); },
+      [&](uint32_t film, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_film_reached(film, fresh); }, scanned_);
 }
 
 // Pushing writes every cast entry of the frontier films into the large actor
 // array at random; pulling reads, for every actor some live lane has not
 // reached, the small film array.
 void MultiSourceBfs::reach_actors(const Lanes& live) {
-  by_direction(frontier_cast_entries_, [&] { pull_to_actors(live); }, [&] { push_to_actors(); });
+  by_direction(
+      frontier_cast_entries_, [&] { pull_to_actors(live); }, [&] { push_to_actors(); });
   clear_frontier(film_frontier_, film_in_frontier_);
 }
 
 SEARCH_LOOP void MultiSourceBfs::pull_to_actors(const Lanes& live) {
-  pull(g_.num_actors(), actor_seen_, actor_done_, film_frontier_, film_in_frontier_, live, [&](uint32_t actor) LANES_INLINE_LAMBDA { return g_.films_of(actor); },
-       [&](uint32_t actor, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_reached(actor, fresh); }, scanned_);
+  pull(
+      g_.num_actors(), actor_seen_, actor_done_, film_frontier_, film_in_frontier_, live,
+      [&](uint32_t actor) LANES_INLINE_LAMBDA { return g_.films_of(actor); },
+      [&](uint32_t actor, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_reached(actor, fresh); }, scanned_);
 }
 
 SEARCH_LOOP void MultiSourceBfs::push_to_actors() {
-  push(film_in_frontier_, film_frontier_, actor_frontier_, actor_seen_, actor_touched_,
-       [&](uint32_t film) LANES_INLINE_LAMBDA { return g_.actors_of(film); },
-       [&](uint32_t actor, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_reached(actor, fresh); }, scanned_);
+  push(
+      film_in_frontier_, film_frontier_, actor_frontier_, actor_seen_, actor_touched_,
+      [&](uint32_t film) LANES_INLINE_LAMBDA { return g_.actors_of(film); },
+      [&](uint32_t actor, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_reached(actor, fresh); }, scanned_);
 }
 
 // A source of a single film was counted again with the rest of its film's

@@ -25,7 +25,7 @@ double add_repeatedly(double sum, double term, uint64_t times) {
     std::frexp(sum, &exponent);
     const double ulp = std::ldexp(1.0, exponent - 53);
     const double term_ulps = term / ulp;  // exact: a power-of-two scaling
-    if (term_ulps < 0.5) return sum;      // every addition rounds back to sum, forever
+    if (term_ulps < 0.5) return sum;  // every addition rounds back to sum, forever
     const double fraction = term_ulps - std::floor(term_ulps);
     const auto step_ulps = static_cast<int64_t>(std::nearbyint(term_ulps));
     const int64_t sum_ulps = static_cast<int64_t>(sum / ulp);
