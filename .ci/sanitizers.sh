@@ -15,7 +15,7 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 # The test suites that run the 12 ranking workers, or print from several threads.
-ranking_tests='^(Engines|FastEngine|MultiSourceBfs|Closeness|Harmonic|Cases/SmallStore|ResultFile|HostileInput|ConsoleLines)[./]'
+ranking_tests='^(Engines|FastEngine|MultiSourceBfs|Closeness|Harmonic|Cases/SmallStore|ResultFile|HostileInput|ConsoleLines|DerivedSearches)[./]'
 
 # What the test suite runs: the unit tests, the program, the generators and
 # the IMDb converter (in its zlib build too when ISA-L is there).
