@@ -135,11 +135,10 @@ int run(const std::string& outputFn) {
     report_no_memory_for_a_search(memo.linking_graph());
     return kNoMemory;
   }
-  ConsoleLines lines;
-  RunProgress progress;
-  const RunSetup setup{kWorkers, lines, progress};
+  ConsoleRun console(kWorkers);
+  const RunSetup& setup = console.setup;
   const Ranking by_closeness = with_progress_bar(
-      "closeness", progress, [&] { return closeness(kRankingLength, graph, memo, setup, search_states); });
+      "closeness", console.progress, [&] { return closeness(kRankingLength, graph, memo, setup, search_states); });
   // An older harmonic file beside the new closeness one would pass for a pair
   // of this run, were the run to stop before its own harmonic file is in
   // place: it goes before the new closeness file comes in, and leaves its
@@ -147,7 +146,7 @@ int run(const std::string& outputFn) {
   const std::optional<mode_t> harmonic_mode = remove_regular_file(outputFn + HarmonicMeasure::kTraits.file_suffix);
   const bool closeness_written = write_ranking_file<ClosenessMeasure>(outputFn, by_closeness);
   const Ranking by_harmonic = with_progress_bar(
-      "harmonic", progress, [&] { return harmonic(kRankingLength, graph, memo, setup, search_states); });
+      "harmonic", console.progress, [&] { return harmonic(kRankingLength, graph, memo, setup, search_states); });
   const bool harmonic_written = write_ranking_file<HarmonicMeasure>(outputFn, by_harmonic, harmonic_mode);
   PrintFinalTable(by_closeness, by_harmonic);
   const bool console_complete = console_written();

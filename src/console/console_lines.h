@@ -4,6 +4,7 @@
 #pragma once
 
 #include "centrality/frame/outcome_sink.h"
+#include "centrality/frame/run_frame.h"
 
 class ConsoleLines final : public OutcomeSink {
  public:
@@ -13,4 +14,16 @@ class ConsoleLines final : public OutcomeSink {
   // by the holding thread take it again at no cost.
   void hold() override;
   void release() override;
+};
+
+// The setup of rankings whose outcomes go to the console, with counters of
+// their own: what the program, the tests and the benchmark rank with.
+struct ConsoleRun {
+  explicit ConsoleRun(int workers) : setup{workers, lines, progress} {}
+  ConsoleRun(const ConsoleRun&) = delete;
+  ConsoleRun& operator=(const ConsoleRun&) = delete;
+
+  ConsoleLines lines;
+  RunProgress progress;
+  const RunSetup setup;
 };

@@ -12,10 +12,8 @@ size_t search_states(const SearchMemo& memo) { return planned_search_states(memo
 }  // namespace
 
 const RunSetup& console_setup() {
-  static ConsoleLines lines;
-  static RunProgress progress;
-  static const RunSetup setup{kWorkers, lines, progress};
-  return setup;
+  static ConsoleRun console(kWorkers);
+  return console.setup;
 }
 
 Ranking closeness(uint64_t k, const CollabGraph& g, SearchMemo& memo) {

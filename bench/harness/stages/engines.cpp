@@ -37,10 +37,8 @@ const Engine kMapEngine{
     [](uint64_t k, const CollabGraph&, SearchMemo&, const RunSetup& setup) { return map_engine::harmonic(k, setup); }};
 
 const RunSetup& bench_setup() {
-  static ConsoleLines lines;
-  static RunProgress progress;
-  static const RunSetup setup{kWorkers, lines, progress};
-  return setup;
+  static ConsoleRun console(kWorkers);
+  return console.setup;
 }
 
 const Engine* find_engine(std::string_view name) {
