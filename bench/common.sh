@@ -54,7 +54,7 @@ ensure_converted() {
   local imdb="$1" data="$2/data"
   shift 2
   local stamp
-  stamp="imdb_to_graph $* of $(cat "$imdb/stamp.txt") (converter $(cat "$root"/tools/imdb/* | sha256sum | cut -c1-16))"
+  stamp="imdb_to_graph $* of $(cat "$imdb/stamp.txt") (converter $(find "$root/tools/imdb" -type f | sort | xargs cat | sha256sum | cut -c1-16))"
   [ -f "$data/stamp.txt" ] && [ "$(cat "$data/stamp.txt")" = "$stamp" ] && return
   rm -rf "$data"
   mkdir -p "$data"

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "centrality/fast/derive/one_film_casts.h"
+#include "centrality/fast/derive/peeled_trees.h"
 #include "centrality/fast/search_memo.h"
 #include "engine_outputs.h"
 #include "graph/collab_graph.h"
@@ -132,6 +133,49 @@ TEST(DerivedSearches, FromTheMemoOnlyCompleteLevelsServe) {
     }
     EXPECT_EQ(derived, derivable) << known_levels << " levels known";
     EXPECT_GT(derived, 100u) << known_levels << " levels known";
+  }
+}
+
+// Every source whose vertex the peeling removes is derived from an ancestor's
+// levels, when an ancestor has any: exactly the plain search's when the ancestor's are complete; with
+// only the ancestors' first levels known, a true prefix of them, as long as
+// those levels reach. Sources of the core are never derived.
+TEST(DerivedSearches, PeeledTreesGetThePlainSearchsLevels) {
+  for (uint64_t seed = 0; seed < 6; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    load_texts(tree_rich_graph(seed, 700, seed % 2 == 1));
+    const CollabGraph g = CollabGraph::from_store();
+    const LinkingGraph linking(g);
+    const PeeledTrees trees(g, linking);
+    const std::vector<std::vector<uint32_t>> plain = plain_levels_of_all(g);
+    for (const size_t known_levels : {size_t{2}, size_t{3}, SIZE_MAX}) {
+      const auto first_levels = [&](uint32_t actor) {
+        const std::vector<uint32_t>& all = plain[actor];
+        return KnownLevels{std::span(all).first(std::min(known_levels, all.size())), all.size() <= known_levels};
+      };
+      size_t derived = 0, whole = 0;
+      for (uint32_t a = 0; a < g.num_actors(); ++a) {
+        std::vector<uint64_t> levels;
+        // Derived when its vertex is peeled, through an ancestor with a source
+        // of its own (not a film of linking actors only).
+        const uint32_t v = trees.vertex_of_source(linking, a);
+        bool derivable = false;
+        for (uint32_t up = v == PeeledTrees::kNone ? v : trees.parent(v); up != PeeledTrees::kNone;
+             up = trees.parent(up)) {
+          derivable |= trees.source_of_vertex(up) != PeeledTrees::kNone;
+        }
+        ASSERT_EQ(derive_tree_levels(trees, linking, a, first_levels, levels), derivable) << "actor " << a;
+        if (!derivable) continue;
+        ++derived;
+        const std::vector<uint64_t> expected(plain[a].begin(), plain[a].end());
+        ASSERT_LE(levels.size(), expected.size()) << "actor " << a;
+        EXPECT_TRUE(std::equal(levels.begin(), levels.end(), expected.begin())) << "actor " << a;
+        whole += levels == expected;
+      }
+      EXPECT_GT(derived, 100u);
+      if (known_levels == SIZE_MAX) EXPECT_EQ(whole, derived);
+      if (known_levels == 2) EXPECT_LT(whole, derived);
+    }
   }
 }
 

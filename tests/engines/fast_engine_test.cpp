@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -64,8 +65,14 @@ TEST(LaneCounter, CountsEveryLaneLikeBitByBit) {
     Lanes x;
     const int density = word % 3;  // sparse, mixed and dense words
     for (int i = 0; i < 4; ++i) x.w[i] = density == 0 ? rng() & rng() & rng() : density == 1 ? rng() : ~(rng() & rng());
-    counter.add(x);
-    for (int lane = 0; lane < Lanes::kCount; ++lane) expected[lane] += x.has(lane);
+    // Words counted once and words counted many times over, interleaved; the
+    // totals stay below 2^33, as a level's count of actors does.
+    const uint64_t times = word == 0       ? (uint64_t{1} << 32) - 1
+                           : word % 4 != 3 ? 1
+                           : word % 8 == 3 ? rng() % 3000
+                                           : rng() >> 44;
+    counter.add(x, times);
+    for (int lane = 0; lane < Lanes::kCount; ++lane) expected[lane] += x.has(lane) * times;
   }
   for (int lane = 0; lane < Lanes::kCount; ++lane) EXPECT_EQ(counter.count(lane), expected[lane]) << lane;
 }
@@ -164,7 +171,10 @@ TEST(FilmSetCover, CoversHaveEveryFilmAndAnotherClass) {
 
 // Shares of unequal lengths, one empty, and many twins: every source lands in
 // exactly one window, each worker's in its own order; every class of twins is
-// searched once, by graph position, no later than the window of its first source.
+// searched once, by graph position, no later than the window of its first
+// source; with searches ahead (here for one class in seven), the actor a
+// source's levels follow from is searched at least one window before the
+// source's class, unless that is the first window.
 TEST(SourceWindows, EverySourceOnceInItsWorkersOrderEveryTwinClassSearchedOnceInTime) {
   std::mt19937 rng(3);
   const std::string name = "x";
@@ -178,30 +188,51 @@ TEST(SourceWindows, EverySourceOnceInItsWorkersOrderEveryTwinClassSearchedOnceIn
     for (size_t i = 0; i < count; ++i)
       shares[w].push_back(Source{static_cast<int32_t>(i), &name, static_cast<uint32_t>(rng() & 0xFFFF)});
   }
-  const std::vector<SourceWindow> windows = plan_windows(shares, twin_class);
-  ASSERT_EQ(windows.size(), 5u);
-  for (size_t w = 0; w < 4; ++w) EXPECT_EQ(windows[w].first_slot[1] - windows[w].first_slot[0], window_width(w));
-  std::vector<std::vector<const Source*>> seen(shares.size());
-  std::vector<int> searches(kClasses, 0);
-  for (const SourceWindow& window : windows) {
-    std::vector<uint32_t> starts;
-    for (size_t b = 0; b < batch_count(window.to_search.size(), 256); ++b) {
-      const auto batch = batch_of(window.to_search, b, 256);
-      EXPECT_LE(batch.size(), 256u);
-      starts.insert(starts.end(), batch.begin(), batch.end());
-    }
-    EXPECT_TRUE(std::is_sorted(starts.begin(), starts.end()));
-    for (uint32_t start : starts) ++searches[twin_class[start]];
-    for (size_t w = 0; w < shares.size(); ++w) {
-      for (uint32_t slot = window.first_slot[w]; slot < window.first_slot[w + 1]; ++slot) {
-        seen[w].push_back(window.sources[slot]);
-        EXPECT_EQ(searches[twin_class[window.sources[slot]->key]], 1) << "class searched once, and in time";
+  const auto no_search_ahead = [](uint32_t) { return kNoSearchAhead; };
+  const auto ahead_of = [&](uint32_t key) {  // the same for twins, as levels are; none for the actor ahead
+    const uint32_t c = twin_class[key];
+    return c % 7 == 0 ? c + 1 + kClasses * (c % 13) : kNoSearchAhead;
+  };
+  for (const std::function<uint32_t(uint32_t)>& search_ahead :
+       {std::function<uint32_t(uint32_t)>(no_search_ahead), std::function<uint32_t(uint32_t)>(ahead_of)}) {
+    const std::vector<SourceWindow> windows = plan_windows(shares, twin_class, search_ahead);
+    ASSERT_EQ(windows.size(), 5u);
+    for (size_t w = 0; w < 4; ++w) EXPECT_EQ(windows[w].first_slot[1] - windows[w].first_slot[0], window_width(w));
+    std::vector<std::vector<const Source*>> seen(shares.size());
+    std::vector<int> searches(kClasses, 0);
+    std::vector<size_t> searched_in(kClasses, SIZE_MAX);
+    for (size_t i = 0; i < windows.size(); ++i) {
+      const SourceWindow& window = windows[i];
+      std::vector<uint32_t> starts;
+      for (size_t b = 0; b < batch_count(window.to_search.size(), 256); ++b) {
+        const auto batch = batch_of(window.to_search, b, 256);
+        EXPECT_LE(batch.size(), 256u);
+        starts.insert(starts.end(), batch.begin(), batch.end());
+      }
+      EXPECT_TRUE(std::is_sorted(starts.begin(), starts.end()));
+      for (uint32_t start : starts) {
+        ++searches[twin_class[start]];
+        searched_in[twin_class[start]] = i;
+      }
+      for (size_t w = 0; w < shares.size(); ++w) {
+        for (uint32_t slot = window.first_slot[w]; slot < window.first_slot[w + 1]; ++slot) {
+          seen[w].push_back(window.sources[slot]);
+          EXPECT_EQ(searches[twin_class[window.sources[slot]->key]], 1) << "class searched once, and in time";
+        }
       }
     }
-  }
-  for (size_t w = 0; w < shares.size(); ++w) {
-    ASSERT_EQ(seen[w].size(), shares[w].size());
-    for (size_t i = 0; i < seen[w].size(); ++i) EXPECT_EQ(seen[w][i], &shares[w][i]);
+    for (const SourceWindow& window : windows) {
+      for (const Source* source : window.sources) {
+        const uint32_t ahead = search_ahead(source->key);
+        const size_t own = searched_in[twin_class[source->key]];
+        if (ahead == kNoSearchAhead || own == 0 || twin_class[ahead] == twin_class[source->key]) continue;
+        EXPECT_LT(searched_in[twin_class[ahead]], own) << "key " << source->key;
+      }
+    }
+    for (size_t w = 0; w < shares.size(); ++w) {
+      ASSERT_EQ(seen[w].size(), shares[w].size());
+      for (size_t i = 0; i < seen[w].size(); ++i) EXPECT_EQ(seen[w][i], &shares[w][i]);
+    }
   }
 }
 

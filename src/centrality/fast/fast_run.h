@@ -40,6 +40,7 @@
 
 #include "centrality/fast/co_stars.h"
 #include "centrality/fast/derive/one_film_casts.h"
+#include "centrality/fast/derive/peeled_trees.h"
 #include "centrality/fast/film_set_cover.h"
 #include "centrality/fast/search/bfs_pool.h"
 #include "centrality/fast/search_memo.h"
@@ -61,8 +62,11 @@ class FastRun {
         pool_(memo.linking_graph(), search_states),
         shared_(shared),
         setup_(setup),
-        windows_(plan_windows(shares, twin_class_)),
+        windows_(
+            plan_windows(shares, twin_class_,
+                         [&](uint32_t key) { return memo.peeled_trees().root_source(memo.linking_graph(), key); })),
         co_stars_(shares.size(), CoStarCounter(g.num_actors())),
+        tree_levels_(shares.size()),
         pre_search_budget_(pre_search_budget(memo.linking_graph().num_relations())),
         entry_by_entry_(shares.size()),
         opening_(windows_.size()),
@@ -139,8 +143,10 @@ class FastRun {
   // class of the same window.
   void open_window(size_t w, int worker);
 
-  // Known levels decide the class when they complete its search or prove it
-  // pruned now; otherwise it is searched afresh. A class never searched knows
+  // Known levels, or levels derived from an ancestor's in a peeled tree (see
+  // peeled_trees.h), decide the class when they complete its search or prove
+  // it pruned now; otherwise it is searched afresh. A derivation reads only
+  // the memo, whose levels can be read while they grow. A class never searched knows
   // its level 0, and its level 1 costs one pass over its casts: with the
   // landmarks' bounds, these alone may prove a closeness prune. That level 1
   // is kept for the rankings after. Casts too long for the budget are left to
@@ -275,6 +281,7 @@ class FastRun {
   std::vector<SourceWindow> windows_;
   std::vector<uint32_t> searching_;
   std::vector<CoStarCounter> co_stars_;  // one per worker
+  std::vector<std::vector<uint64_t>> tree_levels_;  // one per worker
   uint64_t pre_search_budget_;
   std::vector<std::unique_ptr<OneByOneSearch<Measure>>> entry_by_entry_;  // one per worker, made when needed
   // Per window, the next chunks of its classes to open; per class of the

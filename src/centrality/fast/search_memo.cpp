@@ -6,7 +6,23 @@
 SearchMemo::SearchMemo(const CollabGraph& g)
     : component_(component_sizes(g)),
       twin_class_(film_set_twins(g)),
-      known_(twin_class_count(twin_class_), 0),
+      known_(twin_class_count(twin_class_)),
       sizes_(known_.size() * kKeptLevels),
       landmarks_(g, component_, twin_class_, known_.size()),
-      linking_(g) {}
+      linking_(g),
+      trees_(g, linking_),
+      deep_slot_(known_.size(), kShallow) {
+  uint32_t deep = 0;
+  for (uint32_t actor = 0; actor < g.num_actors(); ++actor) {
+    const uint32_t root = trees_.root_source(linking_, actor);
+    if (root != PeeledTrees::kNone && deep_slot_[twin_class_[root]] == kShallow) deep_slot_[twin_class_[root]] = deep++;
+  }
+  deep_sizes_.resize(size_t{deep} * kDeepLevels);
+}
+
+KnownLevels SearchMemo::known_levels(uint32_t actor) const {
+  const std::span<const uint32_t> known = levels(twin_class_[actor]);
+  uint64_t reached = 0;
+  for (uint32_t size : known) reached += size;
+  return {known, reached == component_[actor]};
+}

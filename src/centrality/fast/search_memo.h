@@ -6,10 +6,12 @@
 // classes those levels leave open.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "centrality/fast/derive/peeled_trees.h"
 #include "centrality/fast/landmark_bounds.h"
 #include "graph/collab_graph.h"
 #include "graph/linking_graph.h"
@@ -24,32 +26,57 @@ class SearchMemo {
   size_t class_count() const { return known_.size(); }
   const LandmarkBounds::Profile* far_profile(uint32_t twins) const { return landmarks_.profile_of_class(twins); }
   const LinkingGraph& linking_graph() const { return linking_; }
+  const PeeledTrees& peeled_trees() const { return trees_; }
 
   // Keeps level d of a search of the class when it extends the levels known and fits.
-  // Each class is searched by one lane at a time, so threads searching at once
-  // write apart; a ranking reads what an earlier one wrote after it joined its threads.
+  // Each class has one writer at a time, so threads write apart. Another
+  // class's levels may be read while they grow (a derivation reads its
+  // ancestor's): the count of levels is published after the level, so a
+  // reader sees whole levels only. A ranking reads what an earlier one wrote
+  // after it joined its threads.
   void record(uint32_t twins, uint32_t d, uint64_t size) {
-    uint8_t& known = known_[twins];
-    if (d != known || d >= kKeptLevels) return;
-    sizes_[size_t{twins} * kKeptLevels + d] = static_cast<uint32_t>(size);
-    ++known;
+    std::atomic<uint8_t>& known = known_[twins];
+    const uint8_t count = known.load(std::memory_order_relaxed);
+    const bool deep = deep_slot_[twins] != kShallow;
+    if (d != count || d >= (deep ? kDeepLevels : kKeptLevels)) return;
+    const_cast<uint32_t*>(stored_levels(twins))[d] = static_cast<uint32_t>(size);
+    known.store(count + 1, std::memory_order_release);
   }
 
   // The sizes of levels 0, 1, ... of the class known so far.
   std::span<const uint32_t> levels(uint32_t twins) const {
-    return {sizes_.data() + size_t{twins} * kKeptLevels, known_[twins]};
+    return {stored_levels(twins), known_[twins].load(std::memory_order_acquire)};
   }
+
+  // Those of the actor's class, complete when they add up to its component.
+  KnownLevels known_levels(uint32_t actor) const;
 
  private:
   // Proofs come from the first few levels; only complete searches of the
   // deepest components need more, and those are searched again.
   // 16: on L, 8 took 1.08 times the wall time for 22 MiB less peak memory (3 pairs of runs, 15 cores).
   static constexpr uint32_t kKeptLevels = 16;
+  // The classes whose complete levels give the levels of a peeled tree's
+  // sources (see peeled_trees.h) keep them all, up to a depth no collaboration
+  // graph reaches: on IMDb's movie graph most complete searches of the roots
+  // run deeper than 16 levels (keeping 40 for every class derived 146,579
+  // sources more, for 95 MiB).
+  static constexpr uint32_t kDeepLevels = 64;
+  static constexpr uint32_t kShallow = UINT32_MAX;
+
+  const uint32_t* stored_levels(uint32_t twins) const {
+    const uint32_t deep = deep_slot_[twins];
+    return deep == kShallow ? sizes_.data() + size_t{twins} * kKeptLevels
+                            : deep_sizes_.data() + size_t{deep} * kDeepLevels;
+  }
 
   std::vector<uint32_t> component_;
   std::vector<uint32_t> twin_class_;
-  std::vector<uint8_t> known_;
+  std::vector<std::atomic<uint8_t>> known_;
   std::vector<uint32_t> sizes_;
   LandmarkBounds landmarks_;
   LinkingGraph linking_;
+  PeeledTrees trees_;
+  std::vector<uint32_t> deep_slot_;  // per class: its place among the deep ones, or kShallow
+  std::vector<uint32_t> deep_sizes_;
 };

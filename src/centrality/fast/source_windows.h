@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -65,6 +66,12 @@ inline size_t widest_search(const std::vector<SourceWindow>& windows) {
   return widest;
 }
 
+inline constexpr uint32_t kNoSearchAhead = UINT32_MAX;
+
 // Every worker's sources, window by window, each in exactly one window;
-// twin_class numbers the twins of every source key.
-std::vector<SourceWindow> plan_windows(const Shares& shares, const std::vector<uint32_t>& twin_class);
+// twin_class numbers the twins of every source key. A source whose levels
+// follow from another actor's, search_ahead(key) (kNoSearchAhead for none,
+// the same for twins, and none for that actor), gets that actor's search one
+// window earlier than its own, unless it had one.
+std::vector<SourceWindow> plan_windows(const Shares& shares, const std::vector<uint32_t>& twin_class,
+                                       const std::function<uint32_t(uint32_t key)>& search_ahead);

@@ -35,6 +35,17 @@ bool FastRun<Measure>::decided_before_search(uint32_t start, int worker) {
   Tally tally;
   const auto decided = [&] { return kept_if_decided(start, tally, last); };
   const std::span<const uint32_t> known = memo_.levels(twins);
+  std::vector<uint64_t>& derived = tree_levels_[worker];
+  if (derive_tree_levels(
+          memo_.peeled_trees(), memo_.linking_graph(), start, [&](uint32_t actor) { return memo_.known_levels(actor); },
+          derived) &&
+      derived.size() > known.size()) {
+    for (uint32_t d = 0; d < derived.size(); ++d) {
+      tally.add_level(d, derived[d], n);
+      memo_.record(twins, d, derived[d]);
+    }
+    return decided();
+  }
   if (!known.empty()) {
     for (uint32_t d = 0; d < known.size(); ++d) tally.add_level(d, known[d], n);
     return decided();

@@ -45,7 +45,9 @@ struct alignas(32) Lanes {
 // Words are summed in groups of 16 by a carry-save adder tree (Harley-Seal):
 // partial sums of weight 1, 2, 4 and 8 stay bit-sliced, and only the weight-16
 // carry of each group ripples into the bit-sliced totals, so a word costs a
-// few branch-free operations.
+// few branch-free operations. A word counted many times over (a long cast of
+// actors of a single film) goes into bit-sliced totals of its own, once per
+// set bit of its count, instead of once per actor.
 class LaneCounter {
  public:
   LANES_INLINE void add(Lanes x) {
@@ -53,11 +55,25 @@ class LaneCounter {
     if (grouped_ == kGroup) add_group();
   }
 
+  // Below a group's worth, adding the word again and again is cheaper: the
+  // carries of the bit-sliced totals branch (on IMDb's movie graph, weighting
+  // every count took 1.29 times the wall time, 2 pairs of runs, 15 cores).
+  LANES_INLINE void add(Lanes x, uint64_t times) {
+    if (times < kGroup) {
+      for (uint64_t i = 0; i < times; ++i) add(x);
+      return;
+    }
+    for (int j = 0; times != 0; ++j, times >>= 1) {
+      if (times & 1) ripple(weighted_, j, x);
+    }
+  }
+
   uint64_t count(int lane) const {
     uint64_t total = 0;
     for (int j = 0; j < kSlices; ++j) total |= uint64_t{sixteens_[j].has(lane)} << j;
     total = 16 * total + 8 * eights_.has(lane) + 4 * fours_.has(lane) + 2 * twos_.has(lane) + ones_.has(lane);
     for (int i = 0; i < grouped_; ++i) total += group_[i].has(lane);
+    for (int j = 0; j < kWeightedSlices; ++j) total += uint64_t{weighted_[j].has(lane)} << j;
     return total;
   }
 
@@ -66,6 +82,17 @@ class LaneCounter {
  private:
   static constexpr int kGroup = 16;
   static constexpr int kSlices = 29;  // 16 * 2^29 exceeds any count of actors
+  static constexpr int kWeightedSlices = 33;  // 2^33 too
+
+  // Adds x at weight 2^j to the bit-sliced totals.
+  template <int kCount>
+  LANES_INLINE static void ripple(Lanes (&slices)[kCount], int j, Lanes x) {
+    for (Lanes carry = x; carry.any(); ++j) {
+      const Lanes next = slices[j] & carry;
+      slices[j] = slices[j] ^ carry;
+      carry = next;
+    }
+  }
 
   // Adds a and b to sum; returns the carry of weight twice the sum's.
   LANES_INLINE static Lanes carry_save(Lanes& sum, Lanes a, Lanes b) {
@@ -86,12 +113,7 @@ class LaneCounter {
   LANES_INLINE Lanes fold8(int first) { return carry_save(fours_, fold4(first), fold4(first + 4)); }
 
   LANES_INLINE void add_group() {
-    Lanes carry = carry_save(eights_, fold8(0), fold8(8));
-    for (int j = 0; carry.any(); ++j) {
-      const Lanes next = sixteens_[j] & carry;
-      sixteens_[j] = sixteens_[j] ^ carry;
-      carry = next;
-    }
+    ripple(sixteens_, 0, carry_save(eights_, fold8(0), fold8(8)));
     grouped_ = 0;
   }
 
@@ -99,4 +121,5 @@ class LaneCounter {
   int grouped_ = 0;
   Lanes ones_, twos_, fours_, eights_;
   Lanes sixteens_[kSlices];
+  Lanes weighted_[kWeightedSlices];
 };

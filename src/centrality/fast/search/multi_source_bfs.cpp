@@ -147,7 +147,7 @@ bool MultiSourceBfs::advance(const Lanes& live) {
 // Level 1 of the sources whose film is outside the linking graph: its cast.
 void MultiSourceBfs::reach_from_outside_films() {
   for (const auto& [film, lane] : outside_starts_) {
-    for (uint32_t i = 0; i < film.one_film_cast; ++i) level_counter_.add(lane);
+    level_counter_.add(lane, film.one_film_cast);
     one_film_cast_reached_ = true;
     if (film.linking_actor != LinkingGraph::kNone) mark_start_reached(film.linking_actor, lane);
   }
@@ -186,7 +186,7 @@ void MultiSourceBfs::mark_start_reached(uint32_t actor, const Lanes& lanes) {
   // Its cast of a single film is reached now, through it alone, and never
   // leads further: counted here, it needs no words of its own.
   const uint32_t one_film_cast = g_.one_film_cast(film);
-  for (uint32_t i = 0; i < one_film_cast; ++i) level_counter_.add(fresh);
+  level_counter_.add(fresh, one_film_cast);
   one_film_cast_reached_ |= one_film_cast > 0;
 }
 
@@ -199,7 +199,7 @@ void MultiSourceBfs::reach_films(const Lanes& live) {
   actor_in_frontier_.for_each([&](uint32_t actor) {
     film_entries += g_.films_of(actor).size();
     const uint32_t pendant = g_.pendant_cast(actor);
-    for (uint32_t i = 0; i < pendant; ++i) level_counter_.add(actor_frontier_[actor]);
+    level_counter_.add(actor_frontier_[actor], pendant);
     one_film_cast_reached_ |= pendant > 0;
   });
   frontier_cast_entries_ = 0;
