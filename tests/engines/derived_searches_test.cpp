@@ -179,6 +179,36 @@ TEST(DerivedSearches, PeeledTreesGetThePlainSearchsLevels) {
   }
 }
 
+// A chain of 100 films: the linking graph is a path of 197 vertices, peeled
+// from both ends only as deep as kept, each end's sources still exactly
+// derived.
+TEST(DerivedSearches, LongChainsArePeeledOnlyAsDeepAsKept) {
+  GraphText chain;
+  for (int a = 0; a <= 100; ++a) chain.actors += std::to_string(a) + "\ta" + std::to_string(a) + "\n";
+  for (int f = 0; f < 100; ++f) {
+    chain.films += std::to_string(f) + "\tf" + std::to_string(f) + "\n";
+    chain.relations +=
+        std::to_string(f) + "\t" + std::to_string(f) + "\n" + std::to_string(f) + "\t" + std::to_string(f + 1) + "\n";
+  }
+  load_texts(chain);
+  const CollabGraph g = CollabGraph::from_store();
+  const LinkingGraph linking(g);
+  const PeeledTrees trees(g, linking);
+  EXPECT_EQ(trees.num_peeled(), 2 * (PeeledTrees::kMaxHeight + 1));
+  const std::vector<std::vector<uint32_t>> plain = plain_levels_of_all(g);
+  const auto whole = [&](uint32_t actor) { return KnownLevels{plain[actor], true}; };
+  size_t derived = 0;
+  for (uint32_t a = 0; a < g.num_actors(); ++a) {
+    std::vector<uint64_t> levels;
+    if (!derive_tree_levels(trees, linking, a, whole, levels)) continue;
+    ++derived;
+    EXPECT_EQ(levels, std::vector<uint64_t>(plain[a].begin(), plain[a].end())) << "actor " << a;
+  }
+  // Each end peels 21 actors and 20 films of linking actors only; its top
+  // actor hangs from such a film of the core, so it has nothing to derive from.
+  EXPECT_EQ(derived, 2 * (PeeledTrees::kMaxHeight / 2));
+}
+
 // Enough sources on worker 0 for three windows, so that many one-film casts
 // are derived from levels found in an earlier window; connected graphs
 // included, where bounds have no slack.

@@ -27,6 +27,8 @@ class SearchMemo {
   const LandmarkBounds::Profile* far_profile(uint32_t twins) const { return landmarks_.profile_of_class(twins); }
   const LinkingGraph& linking_graph() const { return linking_; }
   const PeeledTrees& peeled_trees() const { return trees_; }
+  // The classes whose levels give those of a peeled tree.
+  size_t num_roots() const { return deep_sizes_.size() / kDeepLevels; }
 
   // Keeps level d of a search of the class when it extends the levels known and fits.
   // Each class has one writer at a time, so threads write apart. Another

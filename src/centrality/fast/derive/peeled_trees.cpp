@@ -45,9 +45,9 @@ PeeledTrees::PeeledTrees(const CollabGraph& g, const LinkingGraph& linking)
     : num_actor_vertices_(linking.num_actors()),
       parent_(uint64_t{linking.num_actors()} + linking.num_films(), kNone),
       film_member_(linking.num_films(), kNone) {
-  std::vector<uint32_t> order;
-  peel(linking, order);
-  count_subtrees(linking, order);
+  std::vector<uint32_t> order, height;
+  peel(linking, order, height);
+  count_subtrees(linking, order, height);
   for (uint32_t actor = linking.num_actors(); actor < g.num_actors(); ++actor) {
     const uint32_t film = linking.one_film_start(actor).film;
     if (film != LinkingGraph::kNone && film_member_[film] == kNone) film_member_[film] = actor;
@@ -55,22 +55,26 @@ PeeledTrees::PeeledTrees(const CollabGraph& g, const LinkingGraph& linking)
 }
 
 // Peels vertices of degree one until none is left; a tree's last vertex,
-// left with no neighbour, stays in the core as its root.
-void PeeledTrees::peel(const LinkingGraph& linking, std::vector<uint32_t>& order) {
+// left with no neighbour, stays in the core as its root. So does a vertex
+// whose subtree runs deeper than kMaxHeight: the counts kept grow with the
+// heights, quadratically along a long chain.
+void PeeledTrees::peel(const LinkingGraph& linking, std::vector<uint32_t>& order, std::vector<uint32_t>& height) {
   const uint32_t vertices = static_cast<uint32_t>(parent_.size());
   std::vector<uint32_t> degree(vertices), ready;
   for (uint32_t v = 0; v < vertices; ++v) {
     for_each_neighbour(linking, v, [&](uint32_t) { ++degree[v]; });
     if (degree[v] == 1) ready.push_back(v);
   }
+  height.assign(vertices, 0);
   while (!ready.empty()) {
     const uint32_t v = ready.back();
     ready.pop_back();
-    if (degree[v] != 1) continue;  // its last neighbour was peeled meanwhile
+    if (degree[v] != 1 || height[v] > kMaxHeight) continue;  // its last neighbour was peeled meanwhile, or too deep
     degree[v] = 0;
     for_each_neighbour(linking, v, [&](uint32_t u) {
       if (parent_[u] != kNone || degree[u] == 0) return;  // peeled
       parent_[v] = u;
+      height[u] = std::max(height[u], height[v] + 1);
       if (--degree[u] == 1) ready.push_back(u);
     });
     order.push_back(v);
@@ -80,14 +84,12 @@ void PeeledTrees::peel(const LinkingGraph& linking, std::vector<uint32_t>& order
 
 // Children are peeled before their parent, so in peeling order each subtree
 // is whole when it is added to its parent's, one position farther.
-void PeeledTrees::count_subtrees(const LinkingGraph& linking, const std::vector<uint32_t>& order) {
-  std::vector<uint32_t> height(parent_.size(), 0);
-  for (uint32_t v : order) {
-    if (parent_[parent_[v]] != kNone) height[parent_[v]] = std::max(height[parent_[v]], height[v] + 1);
-  }
+void PeeledTrees::count_subtrees(const LinkingGraph& linking, const std::vector<uint32_t>& order,
+                                 const std::vector<uint32_t>& height) {
   subtree_begin_.assign(parent_.size() + 1, 0);
   for (uint32_t v = 0; v < parent_.size(); ++v) {
-    subtree_begin_[v + 1] = subtree_begin_[v] + (parent_[v] != kNone ? height[v] + 3 : 0);  // an actor's pendant cast is 2 deeper
+    subtree_begin_[v + 1] =
+        subtree_begin_[v] + (parent_[v] != kNone ? height[v] + 3 : 0);  // an actor's pendant cast is 2 deeper
   }
   subtree_counts_.assign(subtree_begin_.back(), 0);
   for (uint32_t v : order) {
@@ -137,7 +139,9 @@ bool derive_tree_levels(const PeeledTrees& trees, const LinkingGraph& linking, u
     const KnownLevels known = known_levels_of(trees.source_of_vertex(a));
     if (known.levels.empty()) continue;
     AncestorPositions p = positions_of(a >= trees.num_actor_vertices(), known);
-    if (!known.complete && p.last_known + static_cast<int64_t>(steps) <= best.last_known + static_cast<int64_t>(best_steps)) continue;
+    if (!known.complete &&
+        p.last_known + static_cast<int64_t>(steps) <= best.last_known + static_cast<int64_t>(best_steps))
+      continue;
     best = std::move(p);
     best_steps = steps;
     complete = known.complete;

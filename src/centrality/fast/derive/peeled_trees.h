@@ -45,6 +45,9 @@ class PeeledTrees {
   PeeledTrees(const CollabGraph& g, const LinkingGraph& linking);
 
   static constexpr uint32_t kNone = UINT32_MAX;
+  // The deepest subtree a peeled vertex may have: the part of a tree above
+  // it stays in the core. 40: IMDb's movie graph has trees 21 deep.
+  static constexpr uint32_t kMaxHeight = 40;
 
   uint32_t num_actor_vertices() const { return num_actor_vertices_; }
   uint32_t num_peeled() const { return num_peeled_; }
@@ -67,11 +70,14 @@ class PeeledTrees {
   // An actor of the compact graph whose levels give the vertex's positions:
   // the linking actor itself, or an actor of a single film of the film; kNone
   // for a film without such actors.
-  uint32_t source_of_vertex(uint32_t v) const { return v < num_actor_vertices_ ? v : film_member_[v - num_actor_vertices_]; }
+  uint32_t source_of_vertex(uint32_t v) const {
+    return v < num_actor_vertices_ ? v : film_member_[v - num_actor_vertices_];
+  }
 
  private:
-  void peel(const LinkingGraph& linking, std::vector<uint32_t>& order);
-  void count_subtrees(const LinkingGraph& linking, const std::vector<uint32_t>& order);
+  void peel(const LinkingGraph& linking, std::vector<uint32_t>& order, std::vector<uint32_t>& height);
+  void count_subtrees(const LinkingGraph& linking, const std::vector<uint32_t>& order,
+                      const std::vector<uint32_t>& height);
 
   uint32_t num_actor_vertices_ = 0;
   uint32_t num_peeled_ = 0;
