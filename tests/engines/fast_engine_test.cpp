@@ -86,9 +86,21 @@ const GraphText kOutsideFilms{
     "1\t1\n1\t2\n1\t3\n2\t1\n2\t4\n2\t4\n3\t2\n3\t5\n5\t1\n5\t1\n5\t9\n6\t5\n6\t7\n6\t8\n"
     "7\t10\n7\t11\n8\t12\n8\t13\n9\t12\n9\t14\n"};
 
+// The same, with one-film casts long enough to be counted by their bits: 300
+// in a film of two linking actors, 400 in a film of one (a pendant cast).
+GraphText with_long_casts(GraphText text) {
+  text.films += "20\tlong\n21\tlonger\n";
+  text.relations += "20\t1\n20\t2\n21\t5\n";
+  for (int a = 100; a < 800; ++a) {
+    text.actors += std::to_string(a) + "\tx\n";
+    text.relations += (a < 400 ? "20\t" : "21\t") + std::to_string(a) + "\n";
+  }
+  return text;
+}
+
 TEST(MultiSourceBfs, LevelSizesAndComponentsMatchOneSearchPerSource) {
-  for (const GraphText& text :
-       {random_graph(21, 700, 200, 1200, 1), connected_graph(23, 600, 150, 200, 1), kOutsideFilms}) {
+  for (const GraphText& text : {random_graph(21, 700, 200, 1200, 1), connected_graph(23, 600, 150, 200, 1),
+                                kOutsideFilms, with_long_casts(kOutsideFilms)}) {
     load_texts(text);
     const CollabGraph g = CollabGraph::from_store();
     const std::vector<uint32_t> components = component_sizes(g);

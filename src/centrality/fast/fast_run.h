@@ -62,9 +62,7 @@ class FastRun {
         pool_(memo.linking_graph(), search_states),
         shared_(shared),
         setup_(setup),
-        windows_(
-            plan_windows(shares, twin_class_,
-                         [&](uint32_t key) { return memo.peeled_trees().root_source(memo.linking_graph(), key); })),
+        windows_(plan_windows(shares, twin_class_, [&](uint32_t key) { return memo.search_ahead(twin_class_[key]); })),
         co_stars_(shares.size(), CoStarCounter(g.num_actors())),
         tree_levels_(shares.size()),
         pre_search_budget_(pre_search_budget(memo.linking_graph().num_relations())),

@@ -11,11 +11,15 @@ SearchMemo::SearchMemo(const CollabGraph& g)
       landmarks_(g, component_, twin_class_, known_.size()),
       linking_(g),
       trees_(g, linking_),
+      search_ahead_(known_.size(), PeeledTrees::kNone),
       deep_slot_(known_.size(), kShallow) {
   uint32_t deep = 0;
   for (uint32_t actor = 0; actor < g.num_actors(); ++actor) {
-    const uint32_t root = trees_.root_source(linking_, actor);
-    if (root != PeeledTrees::kNone && deep_slot_[twin_class_[root]] == kShallow) deep_slot_[twin_class_[root]] = deep++;
+    uint32_t& ahead = search_ahead_[twin_class_[actor]];
+    if (ahead != PeeledTrees::kNone) continue;  // a twin was seen
+    ahead = trees_.root_source(linking_, actor);
+    if (ahead != PeeledTrees::kNone && deep_slot_[twin_class_[ahead]] == kShallow)
+      deep_slot_[twin_class_[ahead]] = deep++;
   }
   deep_sizes_.resize(size_t{deep} * kDeepLevels);
 }

@@ -27,7 +27,13 @@ class SearchMemo {
   const LandmarkBounds::Profile* far_profile(uint32_t twins) const { return landmarks_.profile_of_class(twins); }
   const LinkingGraph& linking_graph() const { return linking_; }
   const PeeledTrees& peeled_trees() const { return trees_; }
-  // The classes whose levels give those of a peeled tree.
+  // The actor whose search, one window ahead of the class's, lets the class's
+  // levels be derived: the root of its peeled tree (see peeled_trees.h), or
+  // kNone. Searched early, a root proves fewer prunes, against the worse last
+  // score of an earlier window: on L, whose 1,355 roots hold a class each,
+  // searching them ahead took as much CPU time (4 pairs of runs, 15 cores).
+  uint32_t search_ahead(uint32_t twins) const { return search_ahead_[twins]; }
+  // The roots searched ahead.
   size_t num_roots() const { return deep_sizes_.size() / kDeepLevels; }
 
   // Keeps level d of a search of the class when it extends the levels known and fits.
@@ -79,6 +85,7 @@ class SearchMemo {
   LandmarkBounds landmarks_;
   LinkingGraph linking_;
   PeeledTrees trees_;
+  std::vector<uint32_t> search_ahead_;
   std::vector<uint32_t> deep_slot_;  // per class: its place among the deep ones, or kShallow
   std::vector<uint32_t> deep_sizes_;
 };

@@ -55,14 +55,21 @@ class LaneCounter {
     if (grouped_ == kGroup) add_group();
   }
 
-  // Below a group's worth, adding the word again and again is cheaper: the
+  // Below a long cast, adding the word again and again is cheaper: the
   // carries of the bit-sliced totals branch (on IMDb's movie graph, weighting
   // every count took 1.29 times the wall time, 2 pairs of runs, 15 cores).
+  // The search loops never weight: even a call out of line on a path never
+  // taken cost L 1.04 times the wall time (4 pairs); long casts are counted
+  // after them.
+  static constexpr uint64_t kWeightedFrom = 256;
   LANES_INLINE void add(Lanes x, uint64_t times) {
-    if (times < kGroup) {
-      for (uint64_t i = 0; i < times; ++i) add(x);
-      return;
-    }
+    if (times >= kWeightedFrom) return add_weighted(x, times);
+    for (uint64_t i = 0; i < times; ++i) add(x);
+  }
+
+  // The word by reference: it is called out of the clones of the search loops.
+  [[gnu::noinline]] void add_weighted(const Lanes& x, uint64_t times) {
+    weighted_used_ = true;
     for (int j = 0; times != 0; ++j, times >>= 1) {
       if (times & 1) ripple(weighted_, j, x);
     }
@@ -73,7 +80,7 @@ class LaneCounter {
     for (int j = 0; j < kSlices; ++j) total |= uint64_t{sixteens_[j].has(lane)} << j;
     total = 16 * total + 8 * eights_.has(lane) + 4 * fours_.has(lane) + 2 * twos_.has(lane) + ones_.has(lane);
     for (int i = 0; i < grouped_; ++i) total += group_[i].has(lane);
-    for (int j = 0; j < kWeightedSlices; ++j) total += uint64_t{weighted_[j].has(lane)} << j;
+    for (int j = 0; weighted_used_ && j < kWeightedSlices; ++j) total += uint64_t{weighted_[j].has(lane)} << j;
     return total;
   }
 
@@ -122,4 +129,5 @@ class LaneCounter {
   Lanes ones_, twos_, fours_, eights_;
   Lanes sixteens_[kSlices];
   Lanes weighted_[kWeightedSlices];
+  bool weighted_used_ = false;
 };

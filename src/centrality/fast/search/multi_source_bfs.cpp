@@ -78,6 +78,16 @@ template <class Neighbours, class Mark>
 
 }  // namespace
 
+// A frontier word counts each lane's first arrival at the vertex, so the
+// lanes of a vertex in the frontier now are those that reach its cast now.
+template <class CastOf>
+void MultiSourceBfs::count_long_casts(const std::vector<uint32_t>& vertices, const BitSet& in_frontier,
+                                      const std::vector<Lanes>& frontier, CastOf cast_of) {
+  for (uint32_t v : vertices) {
+    if (in_frontier.contains(v)) level_counter_.add_weighted(frontier[v], cast_of(v));
+  }
+}
+
 MultiSourceBfs::MultiSourceBfs(const LinkingGraph& g)
     : g_(g),
       actor_seen_(g.num_actors()),
@@ -94,6 +104,12 @@ MultiSourceBfs::MultiSourceBfs(const LinkingGraph& g)
       film_reached_(g.num_films()) {
   // Every array and set is sized here: the state takes all its memory before
   // the workers start, never in the middle of a run.
+  for (uint32_t actor = 0; actor < g.num_actors(); ++actor) {
+    if (g.pendant_cast(actor) >= LaneCounter::kWeightedFrom) long_pendant_casts_.push_back(actor);
+  }
+  for (uint32_t film = 0; film < g.num_films(); ++film) {
+    if (g.one_film_cast(film) >= LaneCounter::kWeightedFrom) long_one_film_casts_.push_back(film);
+  }
 }
 
 uint64_t MultiSourceBfs::footprint(const LinkingGraph& g) {
@@ -139,6 +155,8 @@ bool MultiSourceBfs::advance(const Lanes& live) {
   reach_films(live);
   for (const auto& [film, lane] : one_film_starts_) mark_film_reached(film, lane & live & ~film_seen_[film]);
   one_film_starts_.clear();
+  count_long_casts(long_one_film_casts_, film_in_frontier_, film_frontier_,
+                   [&](uint32_t film) { return g_.one_film_cast(film); });
   reach_actors(live);
   reach_from_outside_films();
   return !actor_in_frontier_.empty() || one_film_cast_reached_;
@@ -186,7 +204,9 @@ void MultiSourceBfs::mark_start_reached(uint32_t actor, const Lanes& lanes) {
   // Its cast of a single film is reached now, through it alone, and never
   // leads further: counted here, it needs no words of its own.
   const uint32_t one_film_cast = g_.one_film_cast(film);
-  level_counter_.add(fresh, one_film_cast);
+  if (one_film_cast < LaneCounter::kWeightedFrom) {  // a longer one is counted after the loop (count_long_casts)
+    for (uint32_t i = 0; i < one_film_cast; ++i) level_counter_.add(fresh);
+  }
   one_film_cast_reached_ |= one_film_cast > 0;
 }
 
@@ -199,9 +219,13 @@ void MultiSourceBfs::reach_films(const Lanes& live) {
   actor_in_frontier_.for_each([&](uint32_t actor) {
     film_entries += g_.films_of(actor).size();
     const uint32_t pendant = g_.pendant_cast(actor);
-    level_counter_.add(actor_frontier_[actor], pendant);
+    if (pendant < LaneCounter::kWeightedFrom) {
+      for (uint32_t i = 0; i < pendant; ++i) level_counter_.add(actor_frontier_[actor]);
+    }
     one_film_cast_reached_ |= pendant > 0;
   });
+  count_long_casts(long_pendant_casts_, actor_in_frontier_, actor_frontier_,
+                   [&](uint32_t actor) { return g_.pendant_cast(actor); });
   frontier_cast_entries_ = 0;
   by_direction(
       film_entries, [&] { pull_to_films(live); }, [&] { push_to_films(); });

@@ -87,6 +87,9 @@ class MultiSourceBfs {
   SEARCH_LOOP void pull_to_actors(const Lanes& live);
   void mark_reached(uint32_t actor, const Lanes& fresh);
   void mark_start_reached(uint32_t actor, const Lanes& lanes);
+  template <class CastOf>
+  void count_long_casts(const std::vector<uint32_t>& vertices, const BitSet& in_frontier,
+                        const std::vector<Lanes>& frontier, CastOf cast_of);
   static void clear_frontier(std::vector<Lanes>& lanes, BitSet& in_frontier);
   void finish();
 
@@ -102,6 +105,9 @@ class MultiSourceBfs {
   // 8: on L, 16 was as fast; 4 took 0.95 times the CPU time (0.92 the wall), too close to call in 3 pairs, 15 cores.
   static constexpr uint64_t kPullRatio = 8;
   LaneCounter level_counter_;
+  // The actors and films whose pendant or one-film casts are long enough to be
+  // counted by their bits (LaneCounter::kWeightedFrom).
+  std::vector<uint32_t> long_pendant_casts_, long_one_film_casts_;
   bool one_film_cast_reached_ = false;
   Lanes one_film_sources_;
   struct FilmStart {
