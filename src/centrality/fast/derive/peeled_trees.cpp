@@ -16,29 +16,6 @@ void for_each_neighbour(const LinkingGraph& g, uint32_t v, Visit visit) {
   }
 }
 
-// The counts by position of an ancestor's known levels, and the last
-// position they give whole (-1 when none).
-struct AncestorPositions {
-  std::vector<int64_t> counts;
-  int64_t last_known = -1;
-};
-
-AncestorPositions positions_of(bool is_film, const KnownLevels& known) {
-  AncestorPositions p;
-  const std::span<const uint32_t> levels = known.levels;
-  if (!is_film) {
-    for (uint32_t size : levels) p.counts.insert(p.counts.end(), {size, 0});
-    p.counts.pop_back();
-  } else {
-    // The member's levels: itself at 0, and from 1 on the film's odd positions.
-    p.counts.push_back(0);
-    for (size_t d = 1; d < levels.size(); ++d) p.counts.insert(p.counts.end(), {levels[d] + (d == 1), 0});
-    if (levels.size() > 1) p.counts.pop_back();
-  }
-  p.last_known = static_cast<int64_t>(p.counts.size()) - 1;
-  return p;
-}
-
 }  // namespace
 
 PeeledTrees::PeeledTrees(const CollabGraph& g, const LinkingGraph& linking)
@@ -122,45 +99,92 @@ uint32_t PeeledTrees::root_source(const LinkingGraph& linking, uint32_t actor) c
   return root;
 }
 
-bool derive_tree_levels(const PeeledTrees& trees, const LinkingGraph& linking, uint32_t actor,
-                        const std::function<KnownLevels(uint32_t actor)>& known_levels_of,
-                        std::vector<uint64_t>& levels) {
-  const uint32_t v = trees.vertex_of_source(linking, actor);
-  if (v == PeeledTrees::kNone || trees.parent(v) == PeeledTrees::kNone) return false;
-  // The path up from v, and the ancestor chosen on it.
-  std::vector<uint32_t> path{v};
-  AncestorPositions best;
-  size_t best_steps = 0;
+namespace {
+
+// The counts by position of an ancestor's known levels, and the last
+// position they give whole (-1 when none).
+struct AncestorPositions {
+  std::vector<int64_t> counts;
+  int64_t last_known = -1;
+};
+
+AncestorPositions positions_of(bool is_film, const KnownLevels& known) {
+  AncestorPositions p;
+  const std::span<const uint32_t> levels = known.levels;
+  if (!is_film) {
+    for (uint32_t size : levels) p.counts.insert(p.counts.end(), {size, 0});
+    p.counts.pop_back();
+  } else {
+    // The member's levels: itself at 0, and from 1 on the film's odd positions.
+    p.counts.push_back(0);
+    for (size_t d = 1; d < levels.size(); ++d) p.counts.insert(p.counts.end(), {levels[d] + (d == 1), 0});
+    if (levels.size() > 1) p.counts.pop_back();
+  }
+  p.last_known = static_cast<int64_t>(p.counts.size()) - 1;
+  return p;
+}
+
+// The ancestor a derivation starts from, `steps` above the source's vertex.
+struct Ancestor {
+  AncestorPositions positions;
+  size_t steps = 0;
   bool complete = false;
-  for (uint32_t a = trees.parent(v); a != PeeledTrees::kNone && !complete; a = trees.parent(a)) {
-    const size_t steps = path.size();
-    path.push_back(a);
-    if (trees.source_of_vertex(a) == PeeledTrees::kNone) continue;  // a film with no actor of its own
-    const KnownLevels known = known_levels_of(trees.source_of_vertex(a));
+};
+
+// The nearest ancestor with complete levels, or else the one whose known
+// levels reach farthest from v; positions.last_known < 0 when none has any.
+Ancestor choose_ancestor(const PeeledTrees& trees, uint32_t v,
+                         const std::function<KnownLevels(uint32_t actor)>& known_levels_of) {
+  Ancestor best;
+  size_t steps = 1;
+  for (uint32_t a = trees.parent(v); a != PeeledTrees::kNone; a = trees.parent(a), ++steps) {
+    const uint32_t source = trees.source_of_vertex(a);
+    if (source == PeeledTrees::kNone) continue;  // a film with no actor of its own
+    const KnownLevels known = known_levels_of(source);
     if (known.levels.empty()) continue;
     AncestorPositions p = positions_of(a >= trees.num_actor_vertices(), known);
-    if (!known.complete &&
-        p.last_known + static_cast<int64_t>(steps) <= best.last_known + static_cast<int64_t>(best_steps))
-      continue;
-    best = std::move(p);
-    best_steps = steps;
-    complete = known.complete;
+    const auto reach = [](const AncestorPositions& q, size_t up) { return q.last_known + static_cast<int64_t>(up); };
+    if (!known.complete && reach(p, steps) <= reach(best.positions, best.steps)) continue;
+    best = {std::move(p), steps, known.complete};
+    if (best.complete) break;
   }
-  if (best.last_known < 0) return false;
-  path.resize(best_steps);  // v and the vertices below the ancestor
-  // P_v[b] = P_a[b - steps] + the subtrees along the path, each at its distance.
-  size_t length = best.counts.size() + best_steps;
-  for (size_t i = 0; i < path.size(); ++i) length = std::max(length, i + trees.subtree(path[i]).size() + 2);
+  return best;
+}
+
+// P_v[b] = P_a[b - steps] + the subtrees on the way up, each at its distance
+// from v, as far as the ancestor's counts are known.
+std::vector<int64_t> rerooted_counts(const PeeledTrees& trees, uint32_t v, const Ancestor& from) {
+  const std::vector<int64_t>& above = from.positions.counts;
+  size_t length = above.size() + from.steps;
+  uint32_t u = v;
+  for (size_t i = 0; i < from.steps; ++i, u = trees.parent(u))
+    length = std::max(length, i + trees.subtree(u).size() + 2);
   std::vector<int64_t> p(length, 0);
-  for (size_t b = 0; b < best.counts.size(); ++b) p[b + best_steps] += best.counts[b];
-  for (size_t i = 0; i < path.size(); ++i) {
-    const std::span<const uint32_t> subtree = trees.subtree(path[i]);
+  for (size_t b = 0; b < above.size(); ++b) p[b + from.steps] += above[b];
+  u = v;
+  for (size_t i = 0; i < from.steps; ++i, u = trees.parent(u)) {
+    const std::span<const uint32_t> subtree = trees.subtree(u);
     for (size_t j = 0; j < subtree.size(); ++j) {
       p[i + j] += subtree[j];
       p[i + j + 2] -= subtree[j];
     }
   }
-  if (!complete) p.resize(static_cast<size_t>(best.last_known) + best_steps + 1);
+  if (!from.complete) p.resize(static_cast<size_t>(from.positions.last_known) + from.steps + 1);
+  return p;
+}
+
+}  // namespace
+
+bool derive_tree_levels(const PeeledTrees& trees, const LinkingGraph& linking, uint32_t actor,
+                        const std::function<KnownLevels(uint32_t actor)>& known_levels_of,
+                        std::vector<uint64_t>& levels) {
+  const uint32_t v = trees.vertex_of_source(linking, actor);
+  if (v == PeeledTrees::kNone || trees.parent(v) == PeeledTrees::kNone) return false;
+  const Ancestor from = choose_ancestor(trees, v, known_levels_of);
+  if (from.positions.last_known < 0) return false;
+  const std::vector<int64_t> p = rerooted_counts(trees, v, from);
+  // The source itself, then a linking actor's even positions, or, for an
+  // actor of a single film, its film's odd ones less itself.
   const bool is_film = v >= trees.num_actor_vertices();
   levels.assign(1, 1);
   for (size_t b = is_film ? 1 : 2; b < p.size(); b += 2) {
