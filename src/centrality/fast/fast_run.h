@@ -230,41 +230,14 @@ class FastRun {
   // 256: on L, 64 and 1024 were within the host's noise, 1.03 and 0.94 times the CPU time (3 pairs of runs, 15 cores).
   static constexpr size_t kDecidedBetweenBatches = 256;
 
+  // Decides up to at_most of the worker's undecided slots, in its order,
+  // against the ranking as it is then.
   template <class Report>
-  void decide(Undecided& undecided, size_t at_most, int worker, Report report) {
-    if (undecided.next == undecided.end) return;  // also before the first window, or with none
-    const uint64_t n = g_.num_actors();
-    const SourceWindow& window = windows_[undecided.window];
-    OutcomeHold console(setup_.outcomes);  // skips take no other lock; a score enters the ranking under the run mutex
-    for (; undecided.next < undecided.end && at_most > 0; ++undecided.next, --at_most) {
-      const Source& source = *window.sources[undecided.next];
-      const uint32_t twins = twin_class_[source.key];
-      const std::optional<double> last = shared_.last_if_full();
-      const bool out = proven_out_[twins] ||
-                       (last && tallies_[twins].pruned(component_[source.key], memo_.far_profile(twins), n, *last));
-      if (out) {
-        console.hold();
-        report(source, std::nullopt);
-        continue;
-      }
-      console.release();
-      if (last && tallies_[twins].borderline(*last)) {
-        report(source, search_entry_by_entry(source.key, worker));
-      } else {
-        report(source, tallies_[twins].accumulators());
-      }
-    }
-  }
+  void decide(Undecided& undecided, size_t at_most, int worker, Report report);
 
   // The rare source whose outcome rounding decides, searched as the one-by-one
   // engine searches it.
-  std::optional<typename Measure::Accumulators> search_entry_by_entry(uint32_t source, int worker) {
-    std::unique_ptr<OneByOneSearch<Measure>>& search = entry_by_entry_[worker];
-    if (!search) search = std::make_unique<OneByOneSearch<Measure>>(g_);
-    const auto acc = search->run(source, shared_);
-    setup_.progress.scanned.fetch_add(search->scanned(), std::memory_order_relaxed);
-    return acc;
-  }
+  std::optional<typename Measure::Accumulators> search_entry_by_entry(uint32_t source, int worker);
 
   const CollabGraph& g_;
   SearchMemo& memo_;
@@ -301,4 +274,5 @@ class FastRun {
   std::vector<uint8_t> search_group_;
 };
 
+#include "centrality/fast/window_deciding.h"
 #include "centrality/fast/window_opening.h"
