@@ -7,7 +7,6 @@ SearchMemo::SearchMemo(const CollabGraph& g)
     : component_(component_sizes(g)),
       twin_class_(film_set_twins(g)),
       known_(twin_class_count(twin_class_)),
-      sizes_(known_.size() * kKeptLevels),
       landmarks_(g, component_, twin_class_, known_.size()),
       linking_(g),
       trees_(g, linking_),
@@ -16,12 +15,12 @@ SearchMemo::SearchMemo(const CollabGraph& g)
   uint32_t deep = 0;
   for (uint32_t actor = 0; actor < g.num_actors(); ++actor) {
     uint32_t& ahead = search_ahead_[twin_class_[actor]];
-    if (ahead != PeeledTrees::kNone) continue;  // a twin was seen
+    if (ahead != PeeledTrees::kNone) continue;  // found through a twin already
     ahead = trees_.root_source(linking_, actor);
     if (ahead != PeeledTrees::kNone && deep_slot_[twin_class_[ahead]] == kShallow)
       deep_slot_[twin_class_[ahead]] = deep++;
   }
-  deep_sizes_.resize(size_t{deep} * kDeepLevels);
+  sizes_.resize(known_.size() * kKeptLevels + size_t{deep} * kDeepLevels);
 }
 
 KnownLevels SearchMemo::known_levels(uint32_t actor) const {

@@ -34,7 +34,7 @@ class SearchMemo {
   // searching them ahead took as much CPU time (4 pairs of runs, 15 cores).
   uint32_t search_ahead(uint32_t twins) const { return search_ahead_[twins]; }
   // The roots searched ahead.
-  size_t num_roots() const { return deep_sizes_.size() / kDeepLevels; }
+  size_t num_roots() const { return (sizes_.size() - known_.size() * kKeptLevels) / kDeepLevels; }
 
   // Keeps level d of a search of the class when it extends the levels known and fits.
   // Each class has one writer at a time, so threads write apart. Another
@@ -47,13 +47,13 @@ class SearchMemo {
     const uint8_t count = known.load(std::memory_order_relaxed);
     const bool deep = deep_slot_[twins] != kShallow;
     if (d != count || d >= (deep ? kDeepLevels : kKeptLevels)) return;
-    const_cast<uint32_t*>(stored_levels(twins))[d] = static_cast<uint32_t>(size);
+    sizes_[first_level(twins) + d] = static_cast<uint32_t>(size);
     known.store(count + 1, std::memory_order_release);
   }
 
   // The sizes of levels 0, 1, ... of the class known so far.
   std::span<const uint32_t> levels(uint32_t twins) const {
-    return {stored_levels(twins), known_[twins].load(std::memory_order_acquire)};
+    return {sizes_.data() + first_level(twins), known_[twins].load(std::memory_order_acquire)};
   }
 
   // Those of the actor's class, complete when they add up to its component.
@@ -72,10 +72,10 @@ class SearchMemo {
   static constexpr uint32_t kDeepLevels = 64;
   static constexpr uint32_t kShallow = UINT32_MAX;
 
-  const uint32_t* stored_levels(uint32_t twins) const {
+  // Where the class's levels start: every class's 16 first, then the deep ones'.
+  size_t first_level(uint32_t twins) const {
     const uint32_t deep = deep_slot_[twins];
-    return deep == kShallow ? sizes_.data() + size_t{twins} * kKeptLevels
-                            : deep_sizes_.data() + size_t{deep} * kDeepLevels;
+    return deep == kShallow ? size_t{twins} * kKeptLevels : known_.size() * kKeptLevels + size_t{deep} * kDeepLevels;
   }
 
   std::vector<uint32_t> component_;
@@ -87,5 +87,4 @@ class SearchMemo {
   PeeledTrees trees_;
   std::vector<uint32_t> search_ahead_;
   std::vector<uint32_t> deep_slot_;  // per class: its place among the deep ones, or kShallow
-  std::vector<uint32_t> deep_sizes_;
 };
