@@ -383,6 +383,22 @@ class Generated(Scratch):
                                 done.stderr)
                 self.assertFalse((self.dir / "g").exists())
 
+    def test_generator_under_every_address_space_limit_writes_or_says_why(self):
+        """Up from 16 MB in steps of 8 MB, to the first limit the generator fits in: no abort on the way."""
+        if sanitized(generator):
+            self.skipTest("the sanitizers reserve more address space than the limits leave")
+        clean_failure = re.compile(r"gen_imdb: (out of memory|could not start a thread: .+)\n")
+        for megabytes in range(16, 4096, 8):
+            limit = megabytes << 20
+            done = subprocess.run([generator, "--out", "g", "--titles", "20000"], cwd=self.dir, capture_output=True,
+                                  preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit)))
+            if done.returncode == 0:
+                break
+            self.assertEqual(done.returncode, 1, f"{megabytes} MB: {done.stderr}")
+            self.assertTrue(clean_failure.fullmatch(done.stderr.decode()), f"{megabytes} MB: {done.stderr}")
+            shutil.rmtree(self.dir / "g", ignore_errors=True)
+        self.assertEqual(done.returncode, 0, "no limit was enough")
+
     def test_same_seed_same_rows_in_imdb_columns_and_shape(self):
         rows = self.generate("a", 4)
         self.assertEqual(self.generate("b", 4), rows)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <new>
 #include <thread>
 
 namespace synthetic {
@@ -14,7 +15,7 @@ namespace {
 std::string deflated(const std::string& text) {
   z_stream stream{};
   if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    std::abort();
+    throw std::bad_alloc();  // its only failure with these arguments
   std::string member(deflateBound(&stream, text.size()), '\0');
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
   stream.avail_in = static_cast<uInt>(text.size());
@@ -36,7 +37,13 @@ GzipFile::GzipFile(const std::filesystem::path& path)
   pending_.reserve(kMemberBytes + 4096);
 }
 
-GzipFile::~GzipFile() { close(); }
+// Only a file an exception left open gets here: finishing it could throw
+// again (no memory, no thread), which would end the process without the
+// message the exception carries, so it is left unfinished. The writers close
+// their files themselves, where a failure reaches the caller.
+GzipFile::~GzipFile() {
+  if (file_) std::fclose(file_);
+}
 
 void GzipFile::put(std::int64_t number) {
   char digits[24];

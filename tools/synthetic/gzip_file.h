@@ -1,7 +1,8 @@
 // A gzip file written by several threads: the text is cut into members of a
 // few megabytes, each deflated on its own thread and written in order, as
 // parallel compressors do. gzip, zlib and imdb_to_graph read the members as
-// one stream. Exits the process with a message when the file cannot be written.
+// one stream. Exits the process with a message when the file cannot be
+// written; close() finishes it, and a file not closed is left unfinished.
 #pragma once
 
 #include <cstdint>

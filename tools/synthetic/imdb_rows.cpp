@@ -89,6 +89,7 @@ void write_title_basics(const Catalogue& c, const std::filesystem::path& path) {
     put_genres(out, rng);
     out.end_row();
   }
+  out.close();
 }
 
 void write_title_episode(const Catalogue& c, const std::filesystem::path& path) {
@@ -113,6 +114,7 @@ void write_title_episode(const Catalogue& c, const std::filesystem::path& path) 
     out.put(static_cast<std::int64_t>(1 + k % 13));
     out.end_row();
   }
+  out.close();
 }
 
 namespace {
@@ -163,6 +165,7 @@ void write_name_basics(const Catalogue& c, const std::filesystem::path& path) {
     put_known_for(out, c, rng);
     out.end_row();
   }
+  out.close();
 }
 
 }  // namespace synthetic
