@@ -34,9 +34,12 @@ bool FastRun<Measure>::decided_before_search(uint32_t start, int worker) {
   const std::optional<double> last = shared_.last_if_full();
   Tally tally;
   const auto decided = [&] { return kept_if_decided(start, tally, last); };
-  const std::span<const uint32_t> known = memo_.levels(twins);
+  const KnownLevels own = memo_.known_levels(start);
+  const std::span<const uint32_t> known = own.levels;
   std::vector<uint64_t>& derived = tree_levels_[worker];
-  if (derive_tree_levels(
+  // Complete levels (found by an earlier ranking) leave nothing to derive.
+  if (!own.complete &&
+      derive_tree_levels(
           memo_.peeled_trees(), memo_.linking_graph(), start, [&](uint32_t actor) { return memo_.known_levels(actor); },
           derived) &&
       derived.size() > known.size()) {

@@ -64,6 +64,11 @@ class LaneCounter {
   static constexpr uint64_t kWeightedFrom = 256;
   LANES_INLINE void add(Lanes x, uint64_t times) {
     if (times >= kWeightedFrom) return add_weighted(x, times);
+    add_unless_long(x, times);
+  }
+  // What the search loops call: a long cast is left to add_weighted.
+  LANES_INLINE void add_unless_long(Lanes x, uint64_t times) {
+    if (times >= kWeightedFrom) return;
     for (uint64_t i = 0; i < times; ++i) add(x);
   }
 

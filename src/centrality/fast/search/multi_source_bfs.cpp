@@ -132,9 +132,7 @@ void MultiSourceBfs::mark_start_reached(uint32_t actor, const Lanes& lanes) {
   // Its cast of a single film is reached now, through it alone, and never
   // leads further: counted here, it needs no words of its own.
   const uint32_t one_film_cast = g_.one_film_cast(film);
-  if (one_film_cast < LaneCounter::kWeightedFrom) {  // a longer one is counted after the loop (count_long_casts)
-    for (uint32_t i = 0; i < one_film_cast; ++i) level_counter_.add(fresh);
-  }
+  level_counter_.add_unless_long(fresh, one_film_cast);  // a long one is counted after the loop (count_long_casts)
   one_film_cast_reached_ |= one_film_cast > 0;
 }
 
@@ -147,9 +145,7 @@ void MultiSourceBfs::reach_films(const Lanes& live) {
   actor_in_frontier_.for_each([&](uint32_t actor) {
     film_entries += g_.films_of(actor).size();
     const uint32_t pendant = g_.pendant_cast(actor);
-    if (pendant < LaneCounter::kWeightedFrom) {
-      for (uint32_t i = 0; i < pendant; ++i) level_counter_.add(actor_frontier_[actor]);
-    }
+    level_counter_.add_unless_long(actor_frontier_[actor], pendant);
     one_film_cast_reached_ |= pendant > 0;
   });
   count_long_casts(long_pendant_casts_, actor_in_frontier_, actor_frontier_,
