@@ -6,13 +6,17 @@
 #include <iterator>
 #include <new>
 #include <system_error>
+#include <variant>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/final_table.h"
 #include "app/interruption.h"
 #include "app/progress_bar.h"
 #include "app/replaced_file.h"
 #include "app/result_file.h"
 #include "app/run_lock.h"
+#include "app/standings.h"
 #include "centrality/closeness.h"
 #include "centrality/fast/fast_rankings.h"
 #include "centrality/fast/search/memory_plan.h"
@@ -44,21 +48,20 @@ void print_usage(const char* invoked_as) {
   std::fflush(stdout);
 }
 
-bool asks_for_help(const char* argument) {
-  return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0;
-}
-
-// A mistyped option would otherwise rank for minutes into files named after it.
-bool looks_like_an_option(const char* argument) { return argument[0] == '-'; }
-
 void print_help(const char* invoked_as) {
   print_usage(invoked_as);
-  std::fputs(
+  std::printf(
+      "       %s --top K OUTPUT_FILE_NAME\n"
+      "       %s --rank ACTOR [--rank ACTOR ...]\n"
       "Reads the actors, films and relations from ../data/data_actor_graph/Attori.txt, FilmFiltrati.txt and\n"
       "Relazioni.txt (relative to the working folder), ranks the actors by closeness and by harmonic centrality,\n"
       "prints the progress and both top 100s, and writes them to OUTPUT_FILE_NAME_c.txt and OUTPUT_FILE_NAME_h.txt.\n"
+      "  --top K       rank the top K instead of the top 100 (any K from 1 up; more K, more time)\n"
+      "  --rank ACTOR  rank nobody and write no file: print where ACTOR (an identifier, or a name as in\n"
+      "                Attori.txt) stands in each ranking, with its score and its exact rank among all the\n"
+      "                actors; several --rank share one pass, about as long as a whole run\n"
       "The file formats, the messages and the exit statuses are told in the README.md of actors_graph.\n",
-      stdout);
+      invoked_as, invoked_as);
   std::fflush(stdout);
 }
 
@@ -112,61 +115,114 @@ bool no_other_run_writing(const std::string& outputFn) {
   return false;
 }
 
-int run(const std::string& outputFn) {
+// Loads the store and tells on standard error what loading found; false when
+// a file could not be read whole: rankings of a partly read graph would look
+// complete, so better none at all.
+bool loaded_whole(std::FILE* line_reports) {
+  ReadReport loading = DataRead(line_reports);
+  loading += BuildGraph(line_reports);
+  for (const std::string& unread : loading.unread) std::fprintf(stderr, "Could not read %s\n", unread.c_str());
+  for (const std::string& note : loading.notes) print_note(note);
+  report_negative_identifiers();
+  return loading.unread.empty();
+}
+
+// The search states both rankings hold, or 0 (told) when not even one fits.
+size_t search_states_told(const SearchMemo& memo) {
+  const size_t search_states = planned_search_states(memo.linking_graph(), kWorkers);
+  if (search_states == 0) report_no_memory_for_a_search(memo.linking_graph());
+  return search_states;
+}
+
+int run(const std::string& outputFn, uint64_t k) {
   watch_for_interruption();
   const HeldRunLock held;
   if (!no_other_run_writing(outputFn)) return kAnotherRun;
   report_unwritable_result_files(outputFn);
-  ReadReport loading = DataRead();
-  loading += BuildGraph();
-  for (const std::string& unread : loading.unread) std::fprintf(stderr, "Could not read %s\n", unread.c_str());
-  for (const std::string& note : loading.notes) print_note(note);
-  report_negative_identifiers();
-  // Rankings of a partly read graph would look complete; better none at all.
-  if (!loading.unread.empty()) return kUnread;
+  if (!loaded_whole(stdout)) return kUnread;
   print_counts();
   PrintGraph(kSampleActors);
   print_banner();
   if (A.empty()) print_note("0 actors: nothing to rank");
   const CollabGraph graph = CollabGraph::from_store();
   SearchMemo memo(graph);  // harmonic mostly decides from the levels closeness found
-  const size_t search_states = planned_search_states(memo.linking_graph(), kWorkers);
-  if (search_states == 0) {
-    report_no_memory_for_a_search(memo.linking_graph());
-    return kNoMemory;
-  }
+  const size_t search_states = search_states_told(memo);
+  if (search_states == 0) return kNoMemory;
   ConsoleRun console(kWorkers);
   const RunSetup& setup = console.setup;
-  const Ranking by_closeness = with_progress_bar(
-      "closeness", console.progress, [&] { return closeness(kRankingLength, graph, memo, setup, search_states); });
+  const Ranking by_closeness =
+      with_progress_bar("closeness", console.progress, [&] { return closeness(k, graph, memo, setup, search_states); });
   // An older harmonic file beside the new closeness one would pass for a pair
   // of this run, were the run to stop before its own harmonic file is in
   // place: it goes before the new closeness file comes in, and leaves its
   // permissions to the new harmonic file.
   const std::optional<mode_t> harmonic_mode = remove_regular_file(outputFn + HarmonicMeasure::kTraits.file_suffix);
   const bool closeness_written = write_ranking_file<ClosenessMeasure>(outputFn, by_closeness);
-  const Ranking by_harmonic = with_progress_bar(
-      "harmonic", console.progress, [&] { return harmonic(kRankingLength, graph, memo, setup, search_states); });
+  const Ranking by_harmonic =
+      with_progress_bar("harmonic", console.progress, [&] { return harmonic(k, graph, memo, setup, search_states); });
   const bool harmonic_written = write_ranking_file<HarmonicMeasure>(outputFn, by_harmonic, harmonic_mode);
   PrintFinalTable(by_closeness, by_harmonic);
   const bool console_complete = console_written();
   return closeness_written && harmonic_written && console_complete ? kComplete : kUnwritten;
 }
 
+// The rankings' outcomes, which a query does not show.
+class NoLines final : public OutcomeSink {
+ public:
+  void skipped(int32_t, const std::string&) override {}
+  void completed(int32_t, const std::string&, const char*, double) override {}
+  void hold() override {}
+  void release() override {}
+};
+
+// Standard output holds the answers alone, so loading's reports go to standard error.
+int answer_standings(const std::vector<std::string>& asked) {
+  watch_for_interruption();
+  if (!loaded_whole(stderr)) return kUnread;
+  std::vector<int32_t> ids;
+  for (const std::string& text : asked) {
+    const auto found = find_asked_actor(text);
+    if (const std::string* why = std::get_if<std::string>(&found)) {
+      std::fprintf(stderr, "actors_graph: %s\n", why->c_str());
+      return kUsageError;
+    }
+    const AskedActor& actor = std::get<AskedActor>(found);
+    if (!actor.note.empty()) print_note(actor.note);
+    ids.push_back(actor.id);
+  }
+  const CollabGraph graph = CollabGraph::from_store();
+  SearchMemo memo(graph);
+  const size_t search_states = search_states_told(memo);
+  if (search_states == 0) return kNoMemory;
+  NoLines no_lines;
+  RunProgress progress;
+  const RunSetup setup{kWorkers, no_lines, progress};
+  const std::string lines = standing_lines(find_standings(ids, graph, memo, setup, search_states), graph);
+  std::fwrite(lines.data(), 1, lines.size(), stdout);
+  return console_written() ? kComplete : kUnwritten;
+}
+
+int run_as_asked(const CommandLine& line) {
+  return line.mode == CommandLine::Mode::kStandings ? answer_standings(line.asked) : run(line.output_base, line.top);
+}
+
 }  // namespace
 
 int RunSequence(int argc, char** argv) {
   const char* invoked_as = argc > 0 ? argv[0] : "actors_graph";
-  if (argc == 2 && asks_for_help(argv[1])) {
-    print_help(invoked_as);
-    return kComplete;
-  }
-  if (argc != 2 || looks_like_an_option(argv[1])) {
+  const auto parsed = parse_command_line(argc, argv, kRankingLength);
+  if (const UsageError* error = std::get_if<UsageError>(&parsed)) {
+    std::fprintf(stderr, "actors_graph: %s\n", error->reason.c_str());
     print_usage(invoked_as);
     return kUsageError;
   }
+  const CommandLine& line = std::get<CommandLine>(parsed);
+  if (line.mode == CommandLine::Mode::kHelp) {
+    print_help(invoked_as);
+    return kComplete;
+  }
   try {
-    return run(argv[1]);
+    return run_as_asked(line);
   } catch (const std::system_error& error) {  // a run throws them only when a thread cannot be started
     std::fprintf(stderr, "Could not start a thread: %s\n", error.what());
     return kNoThread;

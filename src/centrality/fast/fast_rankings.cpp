@@ -11,3 +11,13 @@ Ranking closeness(uint64_t k, const CollabGraph& g, SearchMemo& memo, const RunS
 Ranking harmonic(uint64_t k, const CollabGraph& g, SearchMemo& memo, const RunSetup& setup, size_t search_states) {
   return run_ranking<HarmonicMeasure>(k, FastEngine(g, memo, search_states), setup);
 }
+
+Ranking closeness_contenders(double threshold, const CollabGraph& g, SearchMemo& memo, const RunSetup& setup,
+                             size_t search_states) {
+  return run_contenders<ClosenessMeasure>(threshold, FastEngine(g, memo, search_states), setup);
+}
+
+Ranking harmonic_contenders(double threshold, const CollabGraph& g, SearchMemo& memo, const RunSetup& setup,
+                            size_t search_states) {
+  return run_contenders<HarmonicMeasure>(threshold, FastEngine(g, memo, search_states), setup);
+}

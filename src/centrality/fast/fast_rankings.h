@@ -17,3 +17,11 @@ class SearchMemo;
 // later ones.
 Ranking closeness(uint64_t k, const CollabGraph& g, SearchMemo& memo, const RunSetup& setup, size_t search_states);
 Ranking harmonic(uint64_t k, const CollabGraph& g, SearchMemo& memo, const RunSetup& setup, size_t search_states);
+
+// Every actor (with an identifier from 0) whose search is not pruned against
+// the fixed last score threshold, with its score, best first (see
+// run_contenders).
+Ranking closeness_contenders(double threshold, const CollabGraph& g, SearchMemo& memo, const RunSetup& setup,
+                             size_t search_states);
+Ranking harmonic_contenders(double threshold, const CollabGraph& g, SearchMemo& memo, const RunSetup& setup,
+                            size_t search_states);

@@ -95,11 +95,10 @@ class OneAtATimeRun {
   MakeSearch make_search_;
 };
 
+// Decides every source of the engine's workers, reporting each outcome into shared.
 template <RankingMeasure Measure, class Engine>
-Ranking run_ranking(uint64_t k, const Engine& engine, const RunSetup& setup) {
-  if (k == 0) throw std::invalid_argument("a ranking needs k >= 1");
+Ranking run_into(SharedRanking& shared, const Engine& engine, const RunSetup& setup) {
   if (setup.workers < 1) throw std::invalid_argument("a ranking needs a worker");
-  SharedRanking shared(k, Measure::kTraits.order);
   Shares shares;
   uint64_t source_count = 0;
   for (int w = 0; w < setup.workers; ++w) {
@@ -118,4 +117,21 @@ Ranking run_ranking(uint64_t k, const Engine& engine, const RunSetup& setup) {
   });
   setup.progress.running = false;
   return shared.take();
+}
+
+// The best k.
+template <RankingMeasure Measure, class Engine>
+Ranking run_ranking(uint64_t k, const Engine& engine, const RunSetup& setup) {
+  if (k == 0) throw std::invalid_argument("a ranking needs k >= 1");
+  SharedRanking shared(k, Measure::kTraits.order);
+  return run_into<Measure>(shared, engine, setup);
+}
+
+// Every source whose search is not pruned against the fixed last score
+// `threshold`, with its score, best first. Each source is decided as a
+// ranking whose last score stays `threshold` would decide it.
+template <RankingMeasure Measure, class Engine>
+Ranking run_contenders(double threshold, const Engine& engine, const RunSetup& setup) {
+  SharedRanking shared(FixedLast{threshold}, Measure::kTraits.order);
+  return run_into<Measure>(shared, engine, setup);
 }

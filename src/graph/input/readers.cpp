@@ -14,15 +14,16 @@
 
 namespace {
 
-void report_unreadable(int64_t line_number, const char* file_suffix) {
-  std::printf("Could not read the line %lld%s\n", static_cast<long long>(line_number), file_suffix);
-  std::fflush(stdout);
+void report_unreadable(std::FILE* reports, int64_t line_number, const char* file_suffix) {
+  std::fprintf(reports, "Could not read the line %lld%s\n", static_cast<long long>(line_number), file_suffix);
+  std::fflush(reports);
 }
 
 // Calls read_line on every non-empty line, split at its first TAB; a false
 // return reports the line.
 template <class ReadLine>
-ReadReport for_each_numbered_line(const std::string& path, const char* file_suffix, ReadLine read_line) {
+ReadReport for_each_numbered_line(const std::string& path, const char* file_suffix, std::FILE* reports,
+                                  ReadLine read_line) {
   ReadReport report;
   LineReader reader(path);
   FileNotes notes(path, report.notes);
@@ -33,7 +34,7 @@ ReadReport for_each_numbered_line(const std::string& path, const char* file_suff
     if (line.empty()) continue;
     const KeyValue kv = split_at_tab(line);
     if (!read_line(kv)) {
-      report_unreadable(number, file_suffix);
+      report_unreadable(reports, number, file_suffix);
     } else if (kv.key.size() == line.size()) {
       notes.line_without_tab(number, line);
     }
@@ -52,8 +53,9 @@ void store_record(Map& map, int32_t id, Record&& record) {
 
 // Records of the actors or films file: identifier, TAB, text.
 template <class Map, class OnStored>
-ReadReport read_records(const std::string& path, const char* file_suffix, Map& map, OnStored on_stored) {
-  return for_each_numbered_line(path, file_suffix, [&](const KeyValue& kv) {
+ReadReport read_records(const std::string& path, const char* file_suffix, std::FILE* reports, Map& map,
+                        OnStored on_stored) {
+  return for_each_numbered_line(path, file_suffix, reports, [&](const KeyValue& kv) {
     const std::optional<int32_t> id = parse_id(kv.key);
     if (!id) return false;
     store_record(map, *id, typename Map::mapped_type{std::string(kv.value), {}});
@@ -123,17 +125,18 @@ ReadReport& ReadReport::operator+=(const ReadReport& later) {
   return *this;
 }
 
-ReadReport ReadActors(const std::string& path) {
-  return read_records(path, " of Actors file", A, [](int32_t id) { MAX_ACTOR_ID = std::max(MAX_ACTOR_ID, id); });
+ReadReport ReadActors(const std::string& path, std::FILE* reports) {
+  return read_records(path, " of Actors file", reports, A,
+                      [](int32_t id) { MAX_ACTOR_ID = std::max(MAX_ACTOR_ID, id); });
 }
 
-ReadReport ReadFilms(const std::string& path) {
-  return read_records(path, " of Film file", F, [](int32_t) {});
+ReadReport ReadFilms(const std::string& path, std::FILE* reports) {
+  return read_records(path, " of Film file", reports, F, [](int32_t) {});
 }
 
-ReadReport ReadRelations(const std::string& path) {
+ReadReport ReadRelations(const std::string& path, std::FILE* reports) {
   std::vector<Relation> relations;
-  ReadReport report = for_each_numbered_line(path, " of Releations file", [&](const KeyValue& kv) {
+  ReadReport report = for_each_numbered_line(path, " of Releations file", reports, [&](const KeyValue& kv) {
     // Both numbers are read before any lookup, so a bad actor number links nothing.
     const std::optional<int32_t> film = parse_id(kv.key);
     const std::optional<int32_t> actor = parse_id(kv.value);
@@ -150,10 +153,10 @@ ReadReport ReadRelations(const std::string& path) {
   return report;
 }
 
-ReadReport DataRead() {
-  ReadReport report = ReadActors(kActorsPath);
-  report += ReadFilms(kFilmsPath);
+ReadReport DataRead(std::FILE* reports) {
+  ReadReport report = ReadActors(kActorsPath, reports);
+  report += ReadFilms(kFilmsPath, reports);
   return report;
 }
 
-ReadReport BuildGraph() { return ReadRelations(kRelationsPath); }
+ReadReport BuildGraph(std::FILE* reports) { return ReadRelations(kRelationsPath, reports); }

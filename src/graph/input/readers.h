@@ -1,10 +1,12 @@
 // Readers of the three input files into the store. A line that cannot be
-// read is reported on standard output with its number and skipped. A missing
+// read is reported with its number (on standard output, unless the caller
+// chooses another stream) and skipped. A missing
 // file reads as empty; one that exists but cannot be read whole, and what looks
 // like a mistake in a file that is read anyway (missing, empty, lines without
 // a TAB...), are returned to the caller, which says so.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,11 +29,11 @@ struct ReadReport {
 };
 
 // Actors file, then films file.
-ReadReport DataRead();
+ReadReport DataRead(std::FILE* reports = stdout);
 // Relations file; needs the actors and films already stored.
-ReadReport BuildGraph();
+ReadReport BuildGraph(std::FILE* reports = stdout);
 
 // The same readers on a chosen file, for tools, tests and benchmarks.
-ReadReport ReadActors(const std::string& path);
-ReadReport ReadFilms(const std::string& path);
-ReadReport ReadRelations(const std::string& path);
+ReadReport ReadActors(const std::string& path, std::FILE* reports = stdout);
+ReadReport ReadFilms(const std::string& path, std::FILE* reports = stdout);
+ReadReport ReadRelations(const std::string& path, std::FILE* reports = stdout);

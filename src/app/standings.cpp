@@ -1,0 +1,137 @@
+#include "app/standings.h"
+
+#include <charconv>
+#include <optional>
+
+#include "app/progress_bar.h"
+#include "centrality/closeness.h"
+#include "centrality/fast/fast_rankings.h"
+#include "centrality/frame/one_by_one_search.h"
+#include "centrality/harmonic.h"
+#include "centrality/standing.h"
+#include "console/console.h"
+#include "graph/store.h"
+
+namespace {
+
+std::optional<int32_t> stored_identifier(const std::string& text) {
+  int32_t id = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+  if (error != std::errc() || end != text.data() + text.size() || !A.contains(id)) return std::nullopt;
+  return id;
+}
+
+// Actors who reach nobody score +infinity in closeness and 0 in harmonic,
+// and no other actor does: they rank after all others, level with each other.
+// Their standing needs no search, and a threshold of that worst score would
+// make every other actor a contender.
+Standing loner_standing(const CollabGraph& g, const std::vector<uint32_t>& component, uint32_t own, uint64_t ranked) {
+  uint64_t loners = 0;
+  for (uint32_t actor = 0; actor < g.num_actors(); ++actor) {
+    loners += g.actor_id(actor) >= 0 && component[actor] == 1 && actor != own;
+  }
+  const uint64_t others = ranked - (g.actor_id(own) >= 0 ? 1 : 0);
+  return Standing{others - loners, loners};
+}
+
+template <class Measure>
+double exact_score(const CollabGraph& g, uint32_t actor) {
+  const SharedRanking never_full(1, Measure::kTraits.order);
+  return Measure::score(*OneByOneSearch<Measure>(g).run(actor, never_full), g.num_actors());
+}
+
+// Decides every ranked actor once, against the worst score asked.
+template <class Measure, class Contenders>
+std::vector<StandingOf> standings_in(const std::vector<StandingOf>& asked, const CollabGraph& g,
+                                     const std::vector<uint32_t>& component, uint64_t ranked, Contenders contenders) {
+  const Order order = Measure::kTraits.order;
+  std::vector<StandingOf> standings = asked;
+  std::optional<double> worst;
+  for (StandingOf& a : standings) {
+    a.score = exact_score<Measure>(g, a.actor);
+    if (component[a.actor] > 1 && (!worst || beats(order, *worst, a.score))) worst = a.score;
+  }
+  const Ranking contending = worst ? contenders(threshold_worse_than(order, *worst)) : Ranking{};
+  for (StandingOf& a : standings) {
+    a.standing = component[a.actor] == 1 ? loner_standing(g, component, a.actor, ranked)
+                                         : standing_among(contending, order, a.score, a.id);
+  }
+  return standings;
+}
+
+std::string standing_line(const CollabGraph& g, const StandingOf& a, const char* measure, double printed,
+                          uint64_t ranked) {
+  std::string line;
+  append_number(line, a.id);
+  line += ' ';
+  line += g.actor_name(a.actor);
+  line += ": ";
+  line += measure;
+  line += ' ';
+  append_general(line, printed);
+  line += a.id >= 0 ? ", rank " : ", not ranked (a negative identifier), but would be rank ";
+  append_number(line, static_cast<int64_t>(a.standing.better + 1));
+  line += " of ";
+  append_number(line, static_cast<int64_t>(ranked));
+  line += " (";
+  append_number(line, static_cast<int64_t>(a.standing.equal));
+  line += " equal)\n";
+  return line;
+}
+
+uint64_t ranked_actors(const CollabGraph& g) {
+  uint64_t ranked = 0;
+  for (uint32_t actor = 0; actor < g.num_actors(); ++actor) ranked += g.actor_id(actor) >= 0;
+  return ranked;
+}
+
+}  // namespace
+
+std::variant<AskedActor, std::string> find_asked_actor(const std::string& asked) {
+  if (const std::optional<int32_t> id = stored_identifier(asked)) return AskedActor{*id, ""};
+  std::optional<int32_t> first;
+  size_t named = 0;
+  for (const auto& [id, actor] : A) {
+    if (actor.name != asked) continue;
+    if (!first) first = id;
+    ++named;
+  }
+  if (!first) return "no actor has the identifier or the name \"" + asked + "\"";
+  if (named == 1) return AskedActor{*first, ""};
+  return AskedActor{*first, std::to_string(named) + " actors are named \"" + asked + "\": taking the first, " +
+                                std::to_string(*first)};
+}
+
+Standings find_standings(const std::vector<int32_t>& asked, const CollabGraph& g, SearchMemo& memo,
+                         const RunSetup& setup, size_t search_states) {
+  std::vector<StandingOf> each;
+  for (int32_t id : asked) {
+    for (uint32_t actor = 0; actor < g.num_actors(); ++actor) {
+      if (g.actor_id(actor) == id) each.push_back(StandingOf{actor, id, 0, {}});
+    }
+  }
+  Standings standings;
+  standings.ranked = ranked_actors(g);
+  standings.closeness = standings_in<ClosenessMeasure>(
+      each, g, memo.components(), standings.ranked, [&](double threshold) {
+        return with_progress_bar("closeness", setup.progress,
+                                 [&] { return closeness_contenders(threshold, g, memo, setup, search_states); });
+      });
+  standings.harmonic = standings_in<HarmonicMeasure>(
+      each, g, memo.components(), standings.ranked, [&](double threshold) {
+        return with_progress_bar("harmonic", setup.progress,
+                                 [&] { return harmonic_contenders(threshold, g, memo, setup, search_states); });
+      });
+  return standings;
+}
+
+std::string standing_lines(const Standings& standings, const CollabGraph& g) {
+  std::string lines;
+  for (size_t i = 0; i < standings.closeness.size(); ++i) {
+    const StandingOf& c = standings.closeness[i];
+    const StandingOf& h = standings.harmonic[i];
+    lines += standing_line(g, c, "closeness", ClosenessMeasure::printed(c.score), standings.ranked);
+    lines += standing_line(g, h, "harmonic", HarmonicMeasure::printed(h.score), standings.ranked);
+  }
+  return lines;
+}

@@ -1,0 +1,50 @@
+// The --rank query: where asked actors stand in each ranking, exactly, without
+// ranking anybody. Each measure decides every ranked actor once, against the
+// worst of the asked actors' scores as a fixed last score (see
+// centrality/standing.h); only those it cannot prune worse get a score.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "centrality/fast/search_memo.h"
+#include "centrality/frame/run_frame.h"
+#include "graph/collab_graph.h"
+
+// The actor that a --rank argument names: the one with that identifier, else
+// the first (ascending identifier) whose name is exactly those bytes, with a
+// note when others share it. Or why there is none.
+struct AskedActor {
+  int32_t id = 0;
+  std::string note;  // empty, or one line for standard error
+};
+std::variant<AskedActor, std::string> find_asked_actor(const std::string& asked);
+
+#include "centrality/standing.h"
+
+// One asked actor's score in one measure and where it stands.
+struct StandingOf {
+  uint32_t actor;  // in the compact graph
+  int32_t id;
+  double score;
+  Standing standing;
+};
+
+struct Standings {
+  std::vector<StandingOf> closeness, harmonic;  // in the order asked
+  uint64_t ranked = 0;  // actors with identifiers from 0
+};
+
+// The asked actors' scores and standings in both measures.
+Standings find_standings(const std::vector<int32_t>& asked, const CollabGraph& g, SearchMemo& memo,
+                         const RunSetup& setup, size_t search_states);
+
+// Per asked actor, in order, one line per measure, closeness first, as
+// "ID NAME: closeness VALUE, rank R of M (E equal)": its score as the result
+// files print it, 1 + the ranked actors that score strictly better, how many
+// actors are ranked, and how many others share its score. An actor with a
+// negative identifier is counted in every score but not ranked, so its line
+// says where it would stand.
+std::string standing_lines(const Standings& standings, const CollabGraph& g);
