@@ -58,7 +58,8 @@ std::variant<CommandLine, UsageError> parse_command_line(int argc, const char* c
   const int positional = argc - at;
   if (!line.asked.empty()) {
     if (top_given) return UsageError{"--top and --rank do not go together: --rank ranks against every actor"};
-    if (positional > 0) return UsageError{"--rank writes no file, so it takes no OUTPUT_FILE_NAME: " + quoted(argv[at])};
+    if (positional > 0)
+      return UsageError{"--rank writes no file, so it takes no OUTPUT_FILE_NAME: " + quoted(argv[at])};
     line.mode = CommandLine::Mode::kStandings;
     return line;
   }

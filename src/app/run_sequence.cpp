@@ -166,15 +166,6 @@ int run(const std::string& outputFn, uint64_t k) {
   return closeness_written && harmonic_written && console_complete ? kComplete : kUnwritten;
 }
 
-// The rankings' outcomes, which a query does not show.
-class NoLines final : public OutcomeSink {
- public:
-  void skipped(int32_t, const std::string&) override {}
-  void completed(int32_t, const std::string&, const char*, double) override {}
-  void hold() override {}
-  void release() override {}
-};
-
 // Standard output holds the answers alone, so loading's reports go to standard error.
 int answer_standings(const std::vector<std::string>& asked) {
   watch_for_interruption();
@@ -194,7 +185,7 @@ int answer_standings(const std::vector<std::string>& asked) {
   SearchMemo memo(graph);
   const size_t search_states = search_states_told(memo);
   if (search_states == 0) return kNoMemory;
-  NoLines no_lines;
+  SilentOutcomes no_lines;  // only the answers are shown
   RunProgress progress;
   const RunSetup setup{kWorkers, no_lines, progress};
   const std::string lines = standing_lines(find_standings(ids, graph, memo, setup, search_states), graph);

@@ -112,13 +112,13 @@ Standings find_standings(const std::vector<int32_t>& asked, const CollabGraph& g
   }
   Standings standings;
   standings.ranked = ranked_actors(g);
-  standings.closeness = standings_in<ClosenessMeasure>(
-      each, g, memo.components(), standings.ranked, [&](double threshold) {
+  standings.closeness =
+      standings_in<ClosenessMeasure>(each, g, memo.components(), standings.ranked, [&](double threshold) {
         return with_progress_bar("closeness", setup.progress,
                                  [&] { return closeness_contenders(threshold, g, memo, setup, search_states); });
       });
-  standings.harmonic = standings_in<HarmonicMeasure>(
-      each, g, memo.components(), standings.ranked, [&](double threshold) {
+  standings.harmonic =
+      standings_in<HarmonicMeasure>(each, g, memo.components(), standings.ranked, [&](double threshold) {
         return with_progress_bar("harmonic", setup.progress,
                                  [&] { return harmonic_contenders(threshold, g, memo, setup, search_states); });
       });

@@ -28,15 +28,97 @@ std::string with_root(std::string text, const ScratchDir& dir) {
   return text;
 }
 
-TEST(Program, UsageErrorsTouchNothing) {
+// Each says why on standard error, before the usage line; an option's value
+// is never taken for the base name, nor a missing one filled from it.
+TEST(Program, UsageErrorsSayWhyAndTouchNothing) {
   ScratchDir dir;
-  // A mistyped option, not a base name: "./-res" names files starting with '-'.
-  for (const char* arguments : {"", "one two", "--bogus", "-x", "-", "--help me"}) {
-    const ProgramRun run = run_program(dir, arguments);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "Usage: " ACTORS_GRAPH_EXE " OUTPUT_FILE_NAME\n");
+  write_graph(dir, {"0\tAda\n", "", ""});
+  struct Case {
+    const char* arguments;
+    const char* reason;
+  };
+  const std::string not_a_length = "--top needs a whole number from 1 up, not ";
+  for (const Case& c : std::initializer_list<Case>{
+           {"", "no OUTPUT_FILE_NAME"},
+           {"one two", "one OUTPUT_FILE_NAME only, not also \"two\""},
+           // A mistyped option, not a base name: "./-res" names files starting with '-'.
+           {"--bogus", "unknown option \"--bogus\""},
+           {"-x", "unknown option \"-x\""},
+           {"-", "unknown option \"-\""},
+           {"--help me", "--help goes alone"},
+           {"--top", "--top needs the length of the rankings"},
+           {"--top out", "--top needs a whole number from 1 up, not \"out\""},
+           {"--top 0 out", "--top needs a whole number from 1 up, not \"0\""},
+           {"--top -5 out", "--top needs a whole number from 1 up, not \"-5\""},
+           {"--top +5 out", "--top needs a whole number from 1 up, not \"+5\""},
+           {"--top 1.5 out", "--top needs a whole number from 1 up, not \"1.5\""},
+           {"--top ' 5' out", "--top needs a whole number from 1 up, not \" 5\""},
+           {"--top 18446744073709551616 out", "--top needs a whole number from 1 up, not \"18446744073709551616\""},
+           {"--top 5", "no OUTPUT_FILE_NAME"},
+           {"--top 5 --top 6 out", "--top is given twice"},
+           {"out --top 5", "options go before OUTPUT_FILE_NAME: \"--top\""},
+           {"--rank", "--rank needs an actor's identifier or name"},
+           {"--rank 0 out", "--rank writes no file, so it takes no OUTPUT_FILE_NAME: \"out\""},
+           {"--rank 0 --bogus", "unknown option \"--bogus\""},
+           {"--top 5 --rank 0", "--top and --rank do not go together: --rank ranks against every actor"},
+       }) {
+    const ProgramRun run = run_program(dir, c.arguments);
+    EXPECT_EQ(run.status, 1) << c.arguments;
+    EXPECT_EQ(run.err, std::string("actors_graph: ") + c.reason + "\n") << c.arguments;
+    EXPECT_EQ(run.out, "Usage: " ACTORS_GRAPH_EXE " OUTPUT_FILE_NAME\n") << c.arguments;
   }
   EXPECT_TRUE(std::filesystem::is_empty(dir.run_dir()));
+}
+
+// The ranked are those with identifiers from 0: the negative one is told
+// where it would stand; actors alone share the last score. Loading's
+// reports go to standard error, so standard output holds the answers alone.
+TEST(Program, RankTellsWhereEachAskedActorStandsAndWritesNothing) {
+  ScratchDir dir;
+  write_graph(dir, {"-2\tNeg\n0\tAda\n12\tBo\n24\tCy\n36\tDee\n48\tBo\n", "1\tFirst\n2\tSecond\n",
+                    "1\t0\n1\t12\n2\t12\n2\t24\n1\t-2\nbad line\n"});
+  const ProgramRun run = run_program(dir, "--rank Bo --rank 36 --rank -2 --rank 0");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "12 Bo: closeness 0.6, rank 1 of 5 (0 equal)\n"
+            "12 Bo: harmonic 3, rank 1 of 5 (0 equal)\n"
+            "36 Dee: closeness 0, rank 4 of 5 (1 equal)\n"
+            "36 Dee: harmonic 0, rank 4 of 5 (1 equal)\n"
+            "-2 Neg: closeness 0.45, not ranked (a negative identifier), but would be rank 2 of 5 (1 equal)\n"
+            "-2 Neg: harmonic 2.5, not ranked (a negative identifier), but would be rank 2 of 5 (1 equal)\n"
+            "0 Ada: closeness 0.45, rank 2 of 5 (0 equal)\n"
+            "0 Ada: harmonic 2.5, rank 2 of 5 (0 equal)\n");
+  EXPECT_EQ(run.err,
+            "Could not read the line 6 of Releations file\n"
+            "Note: 1 actor has a negative identifier: it is counted but not ranked\n"
+            "Note: 2 actors are named \"Bo\": taking the first, 12\n");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.run_dir()));
+
+  const ProgramRun unknown = run_program(dir, "--rank 0 --rank Nobody");
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_NE(unknown.err.find("actors_graph: no actor has the identifier or the name \"Nobody\"\n"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.run_dir()));
+}
+
+// --top 2 keeps the true best 2 of each ranking, ties by arrival, in the
+// files and the table; a --top beyond the actors ranks them all, as the
+// default does on a graph of fewer than 100.
+TEST(Program, TopKRanksKActors) {
+  ScratchDir dir;
+  write_graph(dir, {"0\tAda\n12\tBo\n24\tCy\n36\tDee\n", "1\tFirst\n2\tSecond\n", "1\t0\n1\t12\n2\t12\n2\t24\n"});
+  const ProgramRun two = run_program(dir, "--top 2 res");
+  EXPECT_EQ(two.status, 0);
+  EXPECT_EQ(read_file(dir.run_dir() + "/res_c.txt"), "12\tBo\t0.666667\n0\tAda\t0.444444\n");
+  EXPECT_EQ(read_file(dir.run_dir() + "/res_h.txt"), "12\tBo\t2\n0\tAda\t1.5\n");
+  EXPECT_EQ(two.out.substr(two.out.find(kTableHead)),
+            kTableHead +
+                "                       Bo : 0.666667                               Bo :        2\n"
+                "                      Ada : 0.444444                              Ada :      1.5\n");
+  const std::string by_default = run_program(dir, "res").out;
+  const ProgramRun beyond = run_program(dir, "--top 1000000 res");
+  EXPECT_EQ(beyond.status, 0);
+  EXPECT_EQ(beyond.out, by_default);
 }
 
 TEST(Program, ABaseNameStartingWithADashIsNamedFromTheFolder) {

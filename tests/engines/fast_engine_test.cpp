@@ -289,6 +289,27 @@ TEST(FastEngine, SameBytesAsTheOneByOneAndMapEngines) {
   }
 }
 
+// Rankings of any length, up to every actor and beyond: the one-by-one
+// engine's bytes and the true best k. From k = the number of ranked actors
+// on, nothing is pruned and the ranking holds them all.
+TEST(FastEngine, AnyLengthOfRankingGivesTheOneByOneBytesAndTheTrueTop) {
+  load_texts(random_graph(41, 240, 70, 520, 12));
+  const CollabGraph g = CollabGraph::from_store();
+  const Ranking true_c = all_closeness_scores(), true_h = all_harmonic_scores();
+  const uint64_t ranked = true_c.size();
+  for (const uint64_t k : {uint64_t{1}, uint64_t{99}, uint64_t{100}, uint64_t{101}, ranked - 1, ranked, ranked + 50}) {
+    const Outputs one_by_one = expect_fast_engine_matches_one_by_one(g, k);
+    const auto ranked_by = [&](auto rank, double (*printed)(double)) {
+      return rank_into_scratch(rank, printed).ranking;
+    };
+    expect_true_top_k(ranked_by([&] { return closeness(k, g); }, ClosenessMeasure::printed), true_c, k,
+                      Order::kAscending);
+    expect_true_top_k(ranked_by([&] { return harmonic(k, g); }, HarmonicMeasure::printed), true_h, k,
+                      Order::kDescending);
+    if (k >= ranked) EXPECT_EQ(one_by_one.console.find("SKIPPED"), std::string::npos) << k;
+  }
+}
+
 // Casts inside other casts, most left out of the compact graph that the fast
 // and one-by-one engines search, some kept for coming first in an actor's
 // list: the same bytes as the engine over the maps, which reads every film.

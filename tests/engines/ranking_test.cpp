@@ -7,8 +7,10 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <map>
 #include <new>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -116,6 +118,28 @@ INSTANTIATE_TEST_SUITE_P(
                        "0\tA\t2\n12\tB\t1.5\n"},
         SmallStoreCase{"Empty", {"", "", ""}, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The list of any length against the plain linear insertion it replaces:
+// scores drawn from a few values (and infinity) so most arrive tied, checked
+// after every insertion, for lists shorter and longer than what they get.
+TEST(RankedList, KeepsTheLinearInsertionsOrderTiesByArrival) {
+  std::mt19937_64 rng(7);
+  const double values[] = {0.5, 1.0, 1.0 / 3, 2.0, std::numeric_limits<double>::infinity()};
+  for (const Order order : {Order::kAscending, Order::kDescending}) {
+    for (const uint64_t k : {1, 2, 37, 100, 1000}) {
+      RankedList list(k, order);
+      Ranking plain;
+      for (int32_t id = 0; id < 600; ++id) {
+        const double score = values[rng() % 5];
+        list.insert(id, score);
+        insert_ranked(plain, k, order, id, score);
+        ASSERT_EQ(list.best_first(), plain) << "k " << k << " after " << id;
+        ASSERT_EQ(list.full(), plain.size() == k);
+        if (list.full()) ASSERT_EQ(list.last_score(), plain.back().second);
+      }
+    }
+  }
+}
 
 // Pruned runs on worker 0 alone: the map engine and the fast engine must
 // print and write the very same bytes.

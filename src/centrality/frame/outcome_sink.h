@@ -20,6 +20,15 @@ class OutcomeSink {
   virtual void release() = 0;
 };
 
+// Outcomes nobody is shown: those of a run that only counts (see standing.h).
+class SilentOutcomes final : public OutcomeSink {
+ public:
+  void skipped(int32_t, const std::string&) override {}
+  void completed(int32_t, const std::string&, const char*, double) override {}
+  void hold() override {}
+  void release() override {}
+};
+
 // A hold of the sink for this thread, taken and dropped as a run of skips
 // starts and ends. Drop it before taking the run mutex: a worker holding that
 // mutex may be waiting to report.

@@ -1,0 +1,112 @@
+// The --rank query against its plain twin: every actor's exact score from a
+// search that is never pruned, and its standing counted over all of them.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "app/standings.h"
+#include "centrality/closeness.h"
+#include "centrality/fast/search/memory_plan.h"
+#include "centrality/frame/one_by_one_search.h"
+#include "centrality/frame/outcome_sink.h"
+#include "centrality/harmonic.h"
+#include "graph/store.h"
+#include "test_support.h"
+
+namespace {
+
+// Every actor's score, negative identifiers included, searched to the end.
+template <class Measure>
+std::map<int32_t, double> exact_scores(const CollabGraph& g) {
+  const SharedRanking never_full(1, Measure::kTraits.order);
+  OneByOneSearch<Measure> search(g);
+  std::map<int32_t, double> scores;
+  for (uint32_t actor = 0; actor < g.num_actors(); ++actor) {
+    scores[g.actor_id(actor)] = Measure::score(*search.run(actor, never_full), g.num_actors());
+  }
+  return scores;
+}
+
+Standing plain_standing(const std::map<int32_t, double>& scores, Order order, int32_t own) {
+  Standing standing;
+  for (const auto& [id, score] : scores) {
+    if (id < 0) continue;
+    standing.better += beats(order, score, scores.at(own));
+    standing.equal += score == scores.at(own) && id != own;
+  }
+  return standing;
+}
+
+void expect_plain(const StandingOf& found, const std::map<int32_t, double>& scores, Order order) {
+  const Standing plain = plain_standing(scores, order, found.id);
+  EXPECT_EQ(found.score, scores.at(found.id)) << "actor " << found.id;
+  EXPECT_EQ(found.standing.better, plain.better) << "actor " << found.id;
+  EXPECT_EQ(found.standing.equal, plain.equal) << "actor " << found.id;
+}
+
+// A negative identifier in a film, counted and reached but not ranked, and
+// one alone, unless the graph is to stay connected.
+GraphText with_negative_actors(GraphText text, bool one_alone = true) {
+  text.actors = (one_alone ? "-9\tNeg alone\n-3\tNeg cast\n" : "-3\tNeg cast\n") + text.actors;
+  text.relations += "0\t-3\n";
+  return text;
+}
+
+struct Checked {
+  const CollabGraph& g;
+  SearchMemo memo{g};
+  SilentOutcomes no_lines;
+  RunProgress progress;
+  RunSetup setup{12, no_lines, progress};
+  size_t states = planned_search_states(memo.linking_graph(), 12);
+  std::map<int32_t, double> closeness = exact_scores<ClosenessMeasure>(g);
+  std::map<int32_t, double> harmonic = exact_scores<HarmonicMeasure>(g);
+
+  Standings of(const std::vector<int32_t>& asked) { return find_standings(asked, g, memo, setup, states); }
+};
+
+// Graphs full of ties and twins (one-film casts, stars), of islands and
+// actors alone; a connected one, where a harmonic bound meets the score
+// itself at a search's last entry, so a threshold at the score would prune
+// the asked actor and its ties; and one
+// stretched along its eras, where the landmarks prove most. Every actor is
+// asked on its own, so each is the threshold once: at the top, in the
+// middle, last, alone, in a small component, with a negative identifier.
+// One memo serves every query of a graph, as it serves both measures.
+TEST(Standings, EveryActorsRankIsThePlainCount) {
+  for (const GraphText& text : {with_negative_actors(random_graph(51, 200, 25, 330, 1)),
+                                with_negative_actors(connected_graph(52, 180, 40, 60, 1), false),
+                                with_negative_actors(era_graph(53, 260, 90, 6, 20, 1))}) {
+    load_texts(text);
+    const CollabGraph g = CollabGraph::from_store();
+    Checked checked{g};
+    for (const auto& [id, score] : checked.closeness) {
+      const Standings standings = checked.of({id});
+      ASSERT_EQ(standings.closeness.size(), 1u);
+      expect_plain(standings.closeness[0], checked.closeness, Order::kAscending);
+      expect_plain(standings.harmonic[0], checked.harmonic, Order::kDescending);
+      EXPECT_EQ(standings.ranked, A.size() - (A.contains(-9) ? 2 : 1));
+    }
+  }
+}
+
+// Several actors share one pass, decided against the worst of their scores.
+TEST(Standings, SeveralAskedAtOnceStandAsEachAlone) {
+  load_texts(with_negative_actors(random_graph(54, 200, 25, 330, 1)));
+  const CollabGraph g = CollabGraph::from_store();
+  Checked checked{g};
+  std::vector<int32_t> asked;
+  for (const auto& [id, score] : checked.closeness) {
+    if (id % 23 == 0 || id < 0) asked.push_back(id);
+  }
+  const Standings together = checked.of(asked);
+  ASSERT_EQ(together.closeness.size(), asked.size());
+  for (size_t i = 0; i < asked.size(); ++i) {
+    EXPECT_EQ(together.closeness[i].id, asked[i]);
+    expect_plain(together.closeness[i], checked.closeness, Order::kAscending);
+    expect_plain(together.harmonic[i], checked.harmonic, Order::kDescending);
+  }
+}
+
+}  // namespace
