@@ -31,7 +31,9 @@ constexpr const char* kBackToCursorLine = "\r\033[A";
 // standard error after a draw knows that a bar may be on the screen.
 std::atomic<bool> barOnScreen{false};
 
-bool bar_wanted() { return isatty(STDERR_FILENO) == 1 && isatty(STDOUT_FILENO) == 0; }
+bool bar_wanted(bool screen_to_itself) {
+  return isatty(STDERR_FILENO) == 1 && (screen_to_itself || isatty(STDOUT_FILENO) == 0);
+}
 
 ProgressCounts current_counts(const RunProgress& progress) {
   const uint64_t pruned = progress.pruned;
@@ -65,9 +67,9 @@ void draw_frame(const char* label, const RunProgress& progress, std::chrono::ste
 
 }  // namespace
 
-ProgressBar::ProgressBar(const char* label, const RunProgress& progress)
+ProgressBar::ProgressBar(const char* label, const RunProgress& progress, bool screen_to_itself)
     : label_(label), progress_(progress), started_(std::chrono::steady_clock::now()) {
-  if (bar_wanted()) drawer_ = std::jthread([this](std::stop_token stop) { draw_until_stopped(stop); });
+  if (bar_wanted(screen_to_itself)) drawer_ = std::jthread([this](std::stop_token stop) { draw_until_stopped(stop); });
 }
 
 void ProgressBar::draw_until_stopped(std::stop_token stop) const {

@@ -1,6 +1,7 @@
 // A live progress bar on standard error for one ranking run, for when the
 // progress lines go to a file (standard output redirected) and standard error
-// is still a terminal; otherwise it writes nothing at all. One thread redraws
+// is still a terminal, or for a run that writes nothing meanwhile and so
+// leaves the screen to the bar; otherwise it writes nothing at all. One thread redraws
 // it from the run's progress counters a few times a second; it is erased when the object goes.
 #pragma once
 
@@ -12,7 +13,7 @@
 
 class ProgressBar {
  public:
-  ProgressBar(const char* label, const RunProgress& progress);
+  ProgressBar(const char* label, const RunProgress& progress, bool screen_to_itself = false);
   ProgressBar(const ProgressBar&) = delete;
   ProgressBar& operator=(const ProgressBar&) = delete;
 
@@ -31,7 +32,7 @@ void erase_progress_bar_for_good();
 
 // run() with a bar labelled label, drawn from progress, shown while it lasts.
 template <class Run>
-auto with_progress_bar(const char* label, const RunProgress& progress, Run run) {
-  const ProgressBar bar(label, progress);
+auto with_progress_bar(const char* label, const RunProgress& progress, Run run, bool screen_to_itself = false) {
+  const ProgressBar bar(label, progress, screen_to_itself);
   return run();
 }

@@ -40,7 +40,8 @@ double exact_score(const CollabGraph& g, uint32_t actor) {
   return Measure::score(*OneByOneSearch<Measure>(g).run(actor, never_full), g.num_actors());
 }
 
-// Decides every ranked actor once, against the worst score asked.
+// Decides every ranked actor once, against the worst score asked. The
+// answers come after both runs, so each run's bar may share the screen.
 template <class Measure, class Contenders>
 std::vector<StandingOf> standings_in(const std::vector<StandingOf>& asked, const CollabGraph& g,
                                      const std::vector<uint32_t>& component, uint64_t ranked, Contenders contenders) {
@@ -114,13 +115,15 @@ Standings find_standings(const std::vector<int32_t>& asked, const CollabGraph& g
   standings.ranked = ranked_actors(g);
   standings.closeness =
       standings_in<ClosenessMeasure>(each, g, memo.components(), standings.ranked, [&](double threshold) {
-        return with_progress_bar("closeness", setup.progress,
-                                 [&] { return closeness_contenders(threshold, g, memo, setup, search_states); });
+        return with_progress_bar(
+            "closeness", setup.progress, [&] { return closeness_contenders(threshold, g, memo, setup, search_states); },
+            true);
       });
   standings.harmonic =
       standings_in<HarmonicMeasure>(each, g, memo.components(), standings.ranked, [&](double threshold) {
-        return with_progress_bar("harmonic", setup.progress,
-                                 [&] { return harmonic_contenders(threshold, g, memo, setup, search_states); });
+        return with_progress_bar(
+            "harmonic", setup.progress, [&] { return harmonic_contenders(threshold, g, memo, setup, search_states); },
+            true);
       });
   return standings;
 }

@@ -159,6 +159,17 @@ class WithABar(unittest.TestCase):
                 self.assertLessEqual(int(m.group(4)), int(m.group(2)))
                 self.assertLessEqual(int(m.group(2)), ACTORS)
 
+    def test_rank_leaves_only_its_answers_below_its_bars(self):
+        # --rank writes its answers once both runs are done, so its bars may
+        # share the terminal with standard output, and must be gone by then.
+        answers = subprocess.run([program, "--rank", "0", "--rank", "120"], cwd=run_dir(),
+                                 capture_output=True, check=True).stdout
+        self.assertRegex(answers, rb"^0 .*: closeness ")
+        status, terminal = run_under_script("--rank 0 --rank 120")
+        self.assertEqual(status, 0)
+        outline = FRAME.sub(lambda frame: frame.group(1)[:1].upper(), terminal)
+        self.assertRegex(outline, rb"^(C+" + ERASE + rb")?(H+" + ERASE + rb")?" + re.escape(on_terminal(answers)) + rb"$")
+
     def test_message_written_during_a_run_keeps_its_own_line(self):
         status, screen = final_screen("no-such-folder/res > ../stdout.txt")
         self.assertEqual(status, 2)

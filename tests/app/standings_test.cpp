@@ -1,11 +1,12 @@
 // The --rank query against its plain twin: every actor's exact score from a
 // search that is never pruned, and its standing counted over all of them.
+#include "app/standings.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <vector>
 
-#include "app/standings.h"
 #include "centrality/closeness.h"
 #include "centrality/fast/search/memory_plan.h"
 #include "centrality/frame/one_by_one_search.h"
