@@ -18,9 +18,9 @@
 #include "app/run_lock.h"
 #include "app/standings.h"
 #include "centrality/closeness.h"
+#include "centrality/fast/fast_engine.h"
 #include "centrality/fast/fast_rankings.h"
 #include "centrality/fast/search/memory_plan.h"
-#include "centrality/fast/search/multi_source_bfs.h"
 #include "centrality/fast/search_memo.h"
 #include "centrality/harmonic.h"
 #include "console/console_lines.h"
@@ -96,11 +96,17 @@ bool console_written() {
   return false;
 }
 
-// Said before the rankings start, with the figures, rather than failing in them.
-void report_no_memory_for_a_search(const LinkingGraph& graph) {
-  const auto mebibytes = [](uint64_t bytes) { return static_cast<unsigned long long>(bytes >> 20); };
-  std::fprintf(stderr, "Not enough memory to rank: a search needs %llu MiB, and %llu MiB are available\n",
-               mebibytes(MultiSourceBfs::footprint(graph)), mebibytes(memory_available()));
+// Said before the rankings start, with the figures, rather than failing in
+// them; the need is always more than what is available.
+void report_no_memory_for_a_search(const MemoryPlan& plan) {
+  const auto mebibytes_up = [](uint64_t bytes) {
+    return static_cast<unsigned long long>((bytes + (1 << 20) - 1) >> 20);
+  };
+  std::fprintf(stderr,
+               "Not enough memory to rank: a ranking needs %llu MiB, %llu MiB of them for its one search, and %llu MiB "
+               "are available\n",
+               mebibytes_up(plan.needed), mebibytes_up(plan.one_state),
+               static_cast<unsigned long long>(plan.available >> 20));
 }
 
 // Held from before loading until the run ends, however it ends.
@@ -127,11 +133,13 @@ bool loaded_whole(std::FILE* line_reports) {
   return loading.unread.empty();
 }
 
-// The search states both rankings hold, or 0 (told) when not even one fits.
-size_t search_states_told(const SearchMemo& memo) {
-  const size_t search_states = planned_search_states(memo.linking_graph(), kWorkers);
-  if (search_states == 0) report_no_memory_for_a_search(memo.linking_graph());
-  return search_states;
+// The search states every ranking of the run holds, each keeping up to
+// `kept` entries, or 0 (told) when not even one fits.
+size_t search_states_told(const CollabGraph& graph, const SearchMemo& memo, uint64_t kept) {
+  const MemoryPlan plan =
+      plan_search_states(memo.linking_graph(), FastEngine::beside_the_states(graph, memo, kWorkers, kept), kWorkers);
+  if (plan.states == 0) report_no_memory_for_a_search(plan);
+  return plan.states;
 }
 
 int run(const std::string& outputFn, uint64_t k) {
@@ -146,7 +154,7 @@ int run(const std::string& outputFn, uint64_t k) {
   if (A.empty()) print_note("0 actors: nothing to rank");
   const CollabGraph graph = CollabGraph::from_store();
   SearchMemo memo(graph);  // harmonic mostly decides from the levels closeness found
-  const size_t search_states = search_states_told(memo);
+  const size_t search_states = search_states_told(graph, memo, k);
   if (search_states == 0) return kNoMemory;
   ConsoleRun console(kWorkers);
   const RunSetup& setup = console.setup;
@@ -183,7 +191,7 @@ int answer_standings(const std::vector<std::string>& asked) {
   }
   const CollabGraph graph = CollabGraph::from_store();
   SearchMemo memo(graph);
-  const size_t search_states = search_states_told(memo);
+  const size_t search_states = search_states_told(graph, memo, graph.num_actors());  // every actor may contend
   if (search_states == 0) return kNoMemory;
   SilentOutcomes no_lines;  // only the answers are shown
   RunProgress progress;

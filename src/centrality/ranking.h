@@ -31,6 +31,9 @@ void insert_ranked(Ranking& ranking, uint64_t k, Order order, int32_t id, double
 // new one, so a full list allocates nothing.
 class RankedList {
  public:
+  // An entry's node, with the allocator's own header: for the memory plan.
+  static constexpr uint64_t kEntryBytes = 64;
+
   RankedList(uint64_t k, Order order) : k_(k), entries_(ByScore{order}) {}
 
   void insert(int32_t id, double score) {

@@ -5,6 +5,7 @@
 #include <exception>
 #include <mutex>
 #include <span>
+#include <system_error>
 #include <thread>
 
 #include "platform/process_cores.h"
@@ -34,8 +35,15 @@ void in_parallel_chunks(uint32_t count, Body body) {
     }
   };
   {
+    // Helpers only share the work out: the calling thread alone can do it
+    // all, so a helper that cannot be started (too little address space for
+    // its stack) is done without.
     std::vector<std::jthread> helpers;
-    for (uint64_t i = 1; i < threads; ++i) helpers.emplace_back(work);
+    helpers.reserve(threads);
+    try {
+      for (uint64_t i = 1; i < threads; ++i) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+    }
     work();
   }
   if (failure) std::rethrow_exception(failure);

@@ -284,20 +284,19 @@ TEST(ProgramLimits, ConsoleOnAFullDiskEndsWithStatusTwo) {
   EXPECT_EQ(read_file(dir.run_dir() + "/res_h.txt"), kPairResults);
 }
 
-// Stacks of 4 GiB each (their size follows ulimit -s) in 11 GiB of address
-// space: the first threads start, a later one cannot. The run must neither
-// abort nor hang with the started workers waiting for the missing one.
-TEST(ProgramLimits, AThreadThatCannotStartEndsTheRunWithStatusFour) {
+// Stacks that would reserve 4 GiB each (their size follows ulimit -s) in 11
+// GiB of address space: under an address-space limit the threads reserve a
+// small stack instead, so all twelve workers start and the run completes.
+TEST(ProgramLimits, AHugeStackLimitLeavesRoomForEveryWorker) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "the sanitizers reserve more address space than the limit leaves";
 #endif
   ScratchDir dir;
   write_graph(dir, kPair);
   const ProgramRun run = run_program(dir, "res", "../stdout.txt", "ulimit -s 4194304 && ulimit -v 12000000 && ");
-  EXPECT_EQ(run.status, 4);
-  EXPECT_EQ(run.err, "Could not start a thread: Resource temporarily unavailable\n");
-  EXPECT_EQ(run.out.find("Numero film: 1\n"), 0u);
-  EXPECT_TRUE(fs::is_empty(dir.run_dir()));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(read_file(dir.run_dir() + "/res_c.txt"), kPairResults);
 }
 
 // A file size limit (ulimit -f, in KiB) below the result files' size: each is

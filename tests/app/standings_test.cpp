@@ -60,7 +60,7 @@ struct Checked {
   SilentOutcomes no_lines;
   RunProgress progress;
   RunSetup setup{12, no_lines, progress};
-  size_t states = planned_search_states(memo.linking_graph(), 12);
+  size_t states = plan_search_states(memo.linking_graph(), 0, 12).states;
   std::map<int32_t, double> closeness = exact_scores<ClosenessMeasure>(g);
   std::map<int32_t, double> harmonic = exact_scores<HarmonicMeasure>(g);
 

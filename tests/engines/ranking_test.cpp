@@ -2,16 +2,20 @@
 // search on worker 0, in order), exactness against full searches, the map
 // engine, and what must hold whatever the timing of 12 workers.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
 #include <new>
 #include <random>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 #include "app/result_file.h"
@@ -256,6 +260,32 @@ TEST(Engines, AWorkerOutOfMemoryFailsTheRunOnTheCallingThread) {
   EXPECT_EQ(ended, 12);
 }
 
+// A thread that cannot start: the address space is limited to a little more
+// than the process holds, so after a few 8 MiB stacks the next finds no
+// room. None of the work may run (the started threads would wait for the
+// missing one), and the failure reaches the caller once they have joined.
+TEST(Engines, AThreadThatCannotStartRunsNoWork) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers reserve more address space than the limit leaves";
+#endif
+  const auto twelve_in_little_room = [] {
+    std::ifstream statm("/proc/self/statm");
+    uint64_t pages = 0;
+    statm >> pages;
+    const rlim_t size = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    const rlimit limit{size + (rlim_t{20} << 20), RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &limit);
+    std::atomic<int> ran{0};
+    try {
+      run_on_workers(12, [&](int) { ++ran; });
+    } catch (const std::system_error&) {
+      std::_Exit(ran == 0 ? 0 : 1);
+    }
+    std::_Exit(2);
+  };
+  EXPECT_EXIT(twelve_in_little_room(), testing::ExitedWithCode(0), "");
+}
+
 // The fast engine, with worker 5 out of memory at its tenth decision.
 struct OutOfMemoryEngine {
   const FastEngine& engine;
@@ -287,7 +317,7 @@ TEST(Engines, AFastWorkerOutOfMemoryLeavesNoOtherWaiting) {
   load_texts(random_graph(41, 20000, 4000, 40000, 1));
   const CollabGraph g = CollabGraph::from_store();
   SearchMemo memo(g);
-  const FastEngine engine(g, memo, planned_search_states(memo.linking_graph(), console_setup().workers));
+  const FastEngine engine(g, memo, plan_search_states(memo.linking_graph(), 0, console_setup().workers).states);
   capture_stdout([&] {
     EXPECT_THROW(run_ranking<ClosenessMeasure>(100, OutOfMemoryEngine{engine}, console_setup()), std::bad_alloc);
     EXPECT_THROW(run_ranking<HarmonicMeasure>(100, OutOfMemoryEngine{engine}, console_setup()), std::bad_alloc);

@@ -7,7 +7,7 @@
 
 namespace {
 
-size_t search_states(const SearchMemo& memo) { return planned_search_states(memo.linking_graph(), kWorkers); }
+size_t search_states(const SearchMemo& memo) { return plan_search_states(memo.linking_graph(), 0, kWorkers).states; }
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 namespace {
 
 size_t search_states(const SearchMemo& memo, const RunSetup& setup) {
-  return planned_search_states(memo.linking_graph(), setup.workers);
+  return plan_search_states(memo.linking_graph(), 0, setup.workers).states;
 }
 
 }  // namespace

@@ -2,13 +2,17 @@
 // graph with the memo the rankings of one graph share.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "centrality/closeness.h"
 #include "centrality/fast/fast_run.h"
 #include "centrality/fast/search_memo.h"
 #include "centrality/frame/run_frame.h"
+#include "centrality/harmonic.h"
 #include "graph/collab_graph.h"
+#include "platform/memory_probe.h"
 
 class FastEngine {
  public:
@@ -17,6 +21,17 @@ class FastEngine {
       : g_(g), memo_(memo), search_states_(search_states) {}
 
   uint64_t num_actors() const { return g_.num_actors(); }
+
+  // What each ranking of g holds beside its multi-source states, for the
+  // memory plan: the run's arrays, its workers' stacks, and up to `kept`
+  // ranked entries.
+  static uint64_t beside_the_states(const CollabGraph& g, const SearchMemo& memo, int workers, uint64_t kept) {
+    const uint64_t arrays = std::max(FastRun<ClosenessMeasure>::footprint(g, memo, workers),
+                                     FastRun<HarmonicMeasure>::footprint(g, memo, workers));
+    // The workers', and the progress bar's.
+    const uint64_t stacks = static_cast<uint64_t>(workers + 1) * thread_stack_bytes();
+    return arrays + stacks + std::min<uint64_t>(kept, g.num_actors()) * RankedList::kEntryBytes;
+  }
 
   std::vector<Source> sources_of_worker(int worker, int workers) const { return compact_sources(g_, worker, workers); }
 

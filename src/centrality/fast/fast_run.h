@@ -42,7 +42,8 @@
 #include "centrality/fast/derive/one_film_casts.h"
 #include "centrality/fast/derive/peeled_trees.h"
 #include "centrality/fast/film_set_cover.h"
-#include "centrality/fast/search/bfs_pool.h"
+#include "centrality/fast/search/multi_source_bfs.h"
+#include "centrality/fast/search/state_pool.h"
 #include "centrality/fast/search_memo.h"
 #include "centrality/fast/source_windows.h"
 #include "centrality/fast/tally/closeness_tally.h"
@@ -59,14 +60,14 @@ class FastRun {
         memo_(memo),
         component_(memo.components()),
         twin_class_(memo.twin_classes()),
-        pool_(memo.linking_graph(), search_states),
+        pool_(memo.linking_graph(), search_states, true),
         shared_(shared),
         setup_(setup),
         windows_(plan_windows(shares, twin_class_, [&](uint32_t key) { return memo.search_ahead(twin_class_[key]); })),
         co_stars_(shares.size(), CoStarCounter(g.num_actors())),
         tree_levels_(shares.size()),
         pre_search_budget_(pre_search_budget(memo.linking_graph().num_relations())),
-        entry_by_entry_(shares.size()),
+        entry_by_entry_(g, shares.size(), false),
         opening_(windows_.size()),
         left_open_(widest_search(windows_), 0),
         next_batch_(windows_.size()),
@@ -77,6 +78,17 @@ class FastRun {
     size_t widest = 0;
     for (const SourceWindow& window : windows_) widest = std::max(widest, window.to_search.size());
     searching_.reserve(widest);  // gathered at the meetings, where nothing may throw
+  }
+
+  // The bytes a run holds beside its multi-source states and the ranking's
+  // entries, at most: each source's place in its worker's share and in its
+  // window, a tally and two marks per class, a co-star counter per worker,
+  // and one entry-by-entry search (more only while memory has room).
+  static uint64_t footprint(const CollabGraph& g, const SearchMemo& memo, int workers) {
+    const uint64_t sources = g.num_actors(), classes = memo.class_count();
+    const uint64_t co_star_counter = g.num_actors() / 8 + 4 * pre_search_budget(memo.linking_graph().num_relations());
+    return sources * (sizeof(Source) + sizeof(const Source*) + sizeof(uint32_t)) + classes * (sizeof(Tally) + 2) +
+           static_cast<uint64_t>(workers) * co_star_counter + OneByOneSearch<Measure>::footprint(g);
   }
 
   // Every worker of the run must call this at once: they meet three times a
@@ -106,12 +118,12 @@ class FastRun {
       if (out_of_memory_) return meet_.arrive_and_drop();
       open_window(w, worker);
       if (worker == 0 && searching_.empty()) count_searched(w, 0, 1);
-      search_batches(w, [&] { decide(undecided, kDecidedBetweenBatches, worker, report); });
-      decide(undecided, SIZE_MAX, worker, report);
+      search_batches(w, [&] { decide(undecided, kDecidedBetweenBatches, report); });
+      decide(undecided, SIZE_MAX, report);
       undecided = {w, windows_[w].first_slot[worker], windows_[w].first_slot[worker + 1]};
     }
     meet_.arrive_and_wait();  // the last window is searched
-    decide(undecided, SIZE_MAX, worker, report);
+    decide(undecided, SIZE_MAX, report);
   }
 
   // The workers meet three times a window (see open_window), and once more
@@ -200,7 +212,7 @@ class FastRun {
       tallies_[twins].add_level(0, 1, n);
       memo_.record(twins, 0, 1);
     }
-    const BfsPool::Lease bfs = pool_.lease();
+    const auto bfs = pool_.lease();
     const uint64_t scanned_before = bfs->scanned();
     bfs->run(starts, [&](uint32_t d, const MultiSourceBfs::LevelSizes& sizes) {
       const std::optional<double> last = shared_.last_if_full();
@@ -233,17 +245,17 @@ class FastRun {
   // Decides up to at_most of the worker's undecided slots, in its order,
   // against the ranking as it is then.
   template <class Report>
-  void decide(Undecided& undecided, size_t at_most, int worker, Report report);
+  void decide(Undecided& undecided, size_t at_most, Report report);
 
   // The rare source whose outcome rounding decides, searched as the one-by-one
   // engine searches it.
-  std::optional<typename Measure::Accumulators> search_entry_by_entry(uint32_t source, int worker);
+  std::optional<typename Measure::Accumulators> search_entry_by_entry(uint32_t source);
 
   const CollabGraph& g_;
   SearchMemo& memo_;
   const std::vector<uint32_t>& component_;
   const std::vector<uint32_t>& twin_class_;
-  BfsPool pool_;
+  StatePool<MultiSourceBfs, LinkingGraph> pool_;
 
   // The run's windows, the searches of the window open (gathered when its
   // cover checks end), and what the searches found out about each class.
@@ -254,7 +266,7 @@ class FastRun {
   std::vector<CoStarCounter> co_stars_;  // one per worker
   std::vector<std::vector<uint64_t>> tree_levels_;  // one per worker
   uint64_t pre_search_budget_;
-  std::vector<std::unique_ptr<OneByOneSearch<Measure>>> entry_by_entry_;  // one per worker, made when needed
+  StatePool<OneByOneSearch<Measure>, CollabGraph> entry_by_entry_;  // up to one per worker, made when needed
   // Per window, the next chunks of its classes to open; per class of the
   // window open, whether it is still open (to be searched).
   struct Opening {

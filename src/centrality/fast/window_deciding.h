@@ -7,7 +7,7 @@
 
 template <class Measure>
 template <class Report>
-void FastRun<Measure>::decide(Undecided& undecided, size_t at_most, int worker, Report report) {
+void FastRun<Measure>::decide(Undecided& undecided, size_t at_most, Report report) {
   if (undecided.next == undecided.end) return;  // also before the first window, or with none
   const uint64_t n = g_.num_actors();
   const SourceWindow& window = windows_[undecided.window];
@@ -25,7 +25,7 @@ void FastRun<Measure>::decide(Undecided& undecided, size_t at_most, int worker, 
     }
     console.release();
     if (last && tallies_[twins].borderline(*last)) {
-      report(source, search_entry_by_entry(source.key, worker));
+      report(source, search_entry_by_entry(source.key));
     } else {
       report(source, tallies_[twins].accumulators());
     }
@@ -33,9 +33,8 @@ void FastRun<Measure>::decide(Undecided& undecided, size_t at_most, int worker, 
 }
 
 template <class Measure>
-std::optional<typename Measure::Accumulators> FastRun<Measure>::search_entry_by_entry(uint32_t source, int worker) {
-  std::unique_ptr<OneByOneSearch<Measure>>& search = entry_by_entry_[worker];
-  if (!search) search = std::make_unique<OneByOneSearch<Measure>>(g_);
+std::optional<typename Measure::Accumulators> FastRun<Measure>::search_entry_by_entry(uint32_t source) {
+  const auto search = entry_by_entry_.lease();
   const auto acc = search->run(source, shared_);
   setup_.progress.scanned.fetch_add(search->scanned(), std::memory_order_relaxed);
   return acc;

@@ -12,6 +12,7 @@
 //   neighbours' marks (1 MB per worker for a million actors).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,12 @@ class OneByOneSearch {
 
   explicit OneByOneSearch(const CollabGraph& g)
       : g_(g), queue_(g.num_actors() + 1), actor_seen_(g.num_actors()), film_done_(g.num_films()) {}
+
+  // Its bytes, at most: a queue slot and a mark per actor, a mark and a list slot per film.
+  static uint64_t footprint(const CollabGraph& g) {
+    return (uint64_t{g.num_actors()} + 1) * sizeof(uint32_t) + g.num_actors() + g.num_films() / 8 +
+           uint64_t{g.num_films()} * sizeof(uint32_t);
+  }
 
   // The accumulators of the completed search, or nothing when it was pruned.
   std::optional<Accumulators> run(uint32_t source, const SharedRanking& ranking) {
