@@ -59,7 +59,8 @@ void print_help(const char* invoked_as) {
       "  --top K       rank the top K instead of the top 100 (any K from 1 up; more K, more time)\n"
       "  --rank ACTOR  rank nobody and write no file: print where ACTOR (an identifier, or a name as in\n"
       "                Attori.txt) stands in each ranking, with its score and its exact rank among all the\n"
-      "                actors; several --rank share one pass, about as long as a whole run\n"
+      "                actors; several --rank share one pass, which takes about as long as a whole run for\n"
+      "                actors near the top, longer for those further down\n"
       "The file formats, the messages and the exit statuses are told in the README.md of actors_graph.\n",
       invoked_as, invoked_as);
   std::fflush(stdout);

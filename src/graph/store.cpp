@@ -1,9 +1,9 @@
 #include "graph/store.h"
 
 // Never destroyed: the store lives until the process ends, and freeing its
-// millions of nodes on the way out would only hold up the exit.
-std::map<int32_t, Actor>& A = *new std::map<int32_t, Actor>;
-std::map<int32_t, Film>& F = *new std::map<int32_t, Film>;
+// millions of names and lists on the way out would only hold up the exit.
+RecordTable<Actor>& A = *new RecordTable<Actor>;
+RecordTable<Film>& F = *new RecordTable<Film>;
 int32_t MAX_ACTOR_ID = -1;
 
 namespace {

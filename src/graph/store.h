@@ -3,9 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
+
+#include "graph/record_table.h"
 
 struct Actor {
   std::string name;
@@ -17,8 +18,9 @@ struct Film {
   std::vector<int32_t> actors;  // one entry per accepted relation line, file order, repeats kept
 };
 
-extern std::map<int32_t, Actor>& A;
-extern std::map<int32_t, Film>& F;
+// By identifier, walked in ascending identifier order (see record_table.h).
+extern RecordTable<Actor>& A;
+extern RecordTable<Film>& F;
 extern int32_t MAX_ACTOR_ID;  // largest actor identifier stored, or -1
 
 // First actor (ascending identifier) with exactly this name, or -1.

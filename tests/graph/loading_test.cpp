@@ -3,7 +3,10 @@
 
 #include <map>
 #include <optional>
+#include <random>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "graph/input/readers.h"
@@ -149,6 +152,41 @@ TEST(Store, NameLookupsTakeTheSmallestIdentifier) {
   EXPECT_EQ(FindFilm("T"), 3);
   ClearStore();
   EXPECT_EQ(FindActor("Twin"), -1);
+}
+
+// The flat table against the map it stands for: identifiers appended in
+// random order with repeats, over several seals (files read one after
+// another), the later record of an identifier winning; then every lookup
+// and the walk in ascending order, for identifiers stored and not.
+TEST(Store, RecordTableLooksUpAndWalksAsTheMap) {
+  std::mt19937 rng(3);
+  RecordTable<Film> table;
+  std::map<int32_t, Film> map;
+  for (int file = 0; file < 4; ++file) {
+    for (int line = 0; line < 300; ++line) {
+      const int32_t id = static_cast<int32_t>(rng() % 400) - 100;
+      const Film film{std::to_string(file) + "/" + std::to_string(line), {}};
+      table.append(id, film);
+      map.insert_or_assign(id, film);
+    }
+    table.seal();
+    ASSERT_EQ(table.size(), map.size());
+    auto walked = table.begin();
+    for (const auto& [id, film] : map) {
+      ASSERT_EQ(walked->first, id);
+      ASSERT_EQ(walked->second.title, film.title);
+      ++walked;
+    }
+    for (int32_t id = -120; id < 320; ++id) {
+      ASSERT_EQ(table.contains(id), map.contains(id)) << id;
+      const auto at = table.lower_bound(id);
+      const auto expected = map.lower_bound(id);
+      ASSERT_EQ(at == table.end(), expected == map.end()) << id;
+      if (expected != map.end()) ASSERT_EQ(at->first, expected->first) << id;
+      if (map.contains(id)) EXPECT_EQ(table.at(id).title, map.at(id).title);
+    }
+  }
+  EXPECT_THROW(table.at(1000), std::out_of_range);
 }
 
 }  // namespace

@@ -44,24 +44,20 @@ ReadReport for_each_numbered_line(const std::string& path, const char* file_suff
   return report;
 }
 
-// Last line wins. Files are usually sorted, so hinting at the end makes the
-// common case constant time.
-template <class Map, class Record>
-void store_record(Map& map, int32_t id, Record&& record) {
-  map.insert_or_assign(map.end(), id, std::forward<Record>(record));
-}
-
 // Records of the actors or films file: identifier, TAB, text.
 template <class Map, class OnStored>
 ReadReport read_records(const std::string& path, const char* file_suffix, std::FILE* reports, Map& map,
                         OnStored on_stored) {
-  return for_each_numbered_line(path, file_suffix, reports, [&](const KeyValue& kv) {
+  using Record = typename Map::value_type::second_type;
+  ReadReport report = for_each_numbered_line(path, file_suffix, reports, [&](const KeyValue& kv) {
     const std::optional<int32_t> id = parse_id(kv.key);
     if (!id) return false;
-    store_record(map, *id, typename Map::mapped_type{std::string(kv.value), {}});
+    map.append(*id, Record{std::string(kv.value), {}});
     on_stored(*id);
     return true;
   });
+  map.seal();  // the last line of an identifier wins
+  return report;
 }
 
 // A relation line as read: film identifier, actor identifier.
