@@ -24,21 +24,12 @@ class RecordTable {
 
   void append(int32_t id, Record record) { entries_.emplace_back(id, std::move(record)); }
 
-  // Stable, so that of equal identifiers the last appended stays last, and only it is kept.
+  // Stable, so that of equal identifiers the last appended stays last, and
+  // only it is kept. The room the appends left beyond the records (up to as
+  // much again) is given back: the table stays while the rankings peak.
   void seal() {
-    const auto by_id = [](const value_type& a, const value_type& b) { return a.first < b.first; };
-    if (!std::is_sorted(entries_.begin(), entries_.end(), by_id)) {
-      std::stable_sort(entries_.begin(), entries_.end(), by_id);
-    }
-    const auto same_id = [](const value_type& a, const value_type& b) { return a.first == b.first; };
-    if (std::adjacent_find(entries_.begin(), entries_.end(), same_id) == entries_.end()) return;
-    auto kept = entries_.begin();
-    for (auto next = entries_.begin(); next != entries_.end(); ++next) {
-      if (std::next(next) != entries_.end() && std::next(next)->first == next->first) continue;
-      if (kept != next) *kept = std::move(*next);
-      ++kept;
-    }
-    entries_.erase(kept, entries_.end());
+    seal_in_order();
+    entries_.shrink_to_fit();
   }
 
   const_iterator lower_bound(int32_t id) const {
@@ -75,5 +66,21 @@ class RecordTable {
   auto rbegin() const { return entries_.rbegin(); }
 
  private:
+  void seal_in_order() {
+    const auto by_id = [](const value_type& a, const value_type& b) { return a.first < b.first; };
+    if (!std::is_sorted(entries_.begin(), entries_.end(), by_id)) {
+      std::stable_sort(entries_.begin(), entries_.end(), by_id);
+    }
+    const auto same_id = [](const value_type& a, const value_type& b) { return a.first == b.first; };
+    if (std::adjacent_find(entries_.begin(), entries_.end(), same_id) == entries_.end()) return;
+    auto kept = entries_.begin();
+    for (auto next = entries_.begin(); next != entries_.end(); ++next) {
+      if (std::next(next) != entries_.end() && std::next(next)->first == next->first) continue;
+      if (kept != next) *kept = std::move(*next);
+      ++kept;
+    }
+    entries_.erase(kept, entries_.end());
+  }
+
   std::vector<value_type> entries_;
 };

@@ -1,4 +1,4 @@
-// The map engine: searches straight on the store's ordered maps, a deque of
+// The map engine: searches straight on the store's tables A and F, a deque of
 // (identifier, distance), a visited bit per identifier 0..MAX_ACTOR_ID cleared
 // in full before every search, and the run mutex taken at every check. Slow
 // and obviously right; the tests and the benchmark hold the other engines to it.

@@ -63,9 +63,8 @@ class IdLookup {
   int shift_ = 64;
 };
 
-// The keys of an ordered map and its records, ascending, so position i is the
-// i-th smallest key: one walk of the tree, whose nodes are slow to walk, for
-// all the loops that need them.
+// The keys of a store's table and its records, ascending, so position i is
+// the i-th smallest key, as two arrays for the loops that need them.
 template <class Record>
 struct Entries {
   std::vector<int32_t> ids;
