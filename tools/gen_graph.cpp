@@ -54,28 +54,41 @@ void print_usage(std::FILE* to) {
 
 bool is_fraction(double f, bool allow_one) { return f >= 0.0 && (allow_one ? f <= 1.0 : f < 1.0); }
 
-bool apply_option(Options& o, std::string_view name, std::string_view value) {
-  if (name == "--out") {
-    o.out = std::string(value);
-    return !o.out.empty();
+// Empty when the option is taken, else why not.
+std::string apply_option(Options& o, std::string_view name, std::string_view value) {
+  const auto refused = [&](const char* wanted) {
+    return std::string(name) + " takes " + wanted + ", not " + std::string(value);
+  };
+  if (name == "--out") return (o.out = value).empty() ? "--out takes a folder" : "";
+  if (name == "--actors")
+    return parse_number(value, o.actors) && o.actors >= 1 ? "" : refused("a whole number from 1 up");
+  if (name == "--films") return parse_number(value, o.films) && o.films >= 1 ? "" : refused("a whole number from 1 up");
+  if (name == "--relations") {
+    return parse_number(value, o.relations) && o.relations >= 0 ? "" : refused("a whole number from 0 up");
   }
-  if (name == "--actors") return parse_number(value, o.actors) && o.actors >= 1;
-  if (name == "--films") return parse_number(value, o.films) && o.films >= 1;
-  if (name == "--relations") return parse_number(value, o.relations) && o.relations >= 0;
-  if (name == "--seed") return parse_number(value, o.seed);
-  if (name == "--repeats") return parse_number(value, o.repeats) && is_fraction(o.repeats, true);
-  if (name == "--gaps") return parse_number(value, o.gaps) && is_fraction(o.gaps, false);
-  return false;
+  if (name == "--seed") return parse_number(value, o.seed) ? "" : refused("a whole number");
+  if (name == "--repeats") {
+    return parse_number(value, o.repeats) && is_fraction(o.repeats, true) ? "" : refused("a fraction from 0 to 1");
+  }
+  if (name == "--gaps") {
+    return parse_number(value, o.gaps) && is_fraction(o.gaps, false) ? "" : refused("a fraction from 0 to below 1");
+  }
+  return "unknown option " + std::string(name);
 }
 
-// Accepts "--name value" and "--name=value".
+// Accepts "--name value" and "--name=value". The reason goes to standard error before the usage.
 std::optional<Options> parse_options(int argc, char** argv) {
   Options o;
-  const bool applied = for_each_option(argc, argv, {"--mult12"}, [&](std::string_view name, std::string_view value) {
-    if (name == "--mult12") return o.mult12 = true;
-    return apply_option(o, name, value);
+  std::string reason = why_refused(argc, argv, {"--mult12"}, [&](std::string_view name, std::string_view value) {
+    if (name != "--mult12") return apply_option(o, name, value);
+    o.mult12 = true;
+    return std::string();
   });
-  if (!applied || o.out.empty()) return std::nullopt;
+  if (reason.empty() && o.out.empty()) reason = "--out DIR is required";
+  if (!reason.empty()) {
+    std::fprintf(stderr, "gen_graph: %s\n", reason.c_str());
+    return std::nullopt;
+  }
   if (o.films < 0) o.films = std::max<std::int64_t>(1, o.actors / 4);
   if (o.relations < 0) o.relations = 4 * o.actors;
   return o;

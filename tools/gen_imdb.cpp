@@ -27,8 +27,8 @@
 
 namespace {
 
-using synthetic::for_each_option;
 using synthetic::parse_number;
+using synthetic::why_refused;
 
 struct Options {
   std::string out;
@@ -61,13 +61,9 @@ std::string apply_option(Options& o, std::string_view name, std::string_view val
 // The reason goes to standard error before the usage.
 std::optional<Options> parse_options(int argc, char** argv) {
   Options o;
-  std::string reason;
-  const bool applied = for_each_option(argc, argv, {}, [&](std::string_view name, std::string_view value) {
-    reason = apply_option(o, name, value);
-    return reason.empty();
-  });
-  if (!applied && reason.empty()) reason = std::string(argv[argc - 1]) + " needs a value";
-  if (applied && o.out.empty()) reason = "--out DIR is required";
+  std::string reason = why_refused(
+      argc, argv, {}, [&](std::string_view name, std::string_view value) { return apply_option(o, name, value); });
+  if (reason.empty() && o.out.empty()) reason = "--out DIR is required";
   if (!reason.empty()) {
     std::fprintf(stderr, "gen_imdb: %s\n", reason.c_str());
     return std::nullopt;

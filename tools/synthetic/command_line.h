@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -37,6 +38,19 @@ bool for_each_option(int argc, char** argv, std::initializer_list<std::string_vi
     if (!apply(name, value)) return false;
   }
   return true;
+}
+
+// Why the options are refused, or "" when every one is taken: apply(name,
+// value) gives why it refuses one ("" when it takes it).
+template <class Apply>
+std::string why_refused(int argc, char** argv, std::initializer_list<std::string_view> flags, Apply apply) {
+  std::string reason;
+  const bool applied = for_each_option(argc, argv, flags, [&](std::string_view name, std::string_view value) {
+    reason = apply(name, value);
+    return reason.empty();
+  });
+  if (!applied && reason.empty()) reason = std::string(argv[argc - 1]) + " needs a value";
+  return reason;
 }
 
 // The options parse(argc, argv) gives; exits after printing the usage, with
