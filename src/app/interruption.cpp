@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "app/progress_bar.h"
+#include "app/progress/progress_bar.h"
 #include "app/replaced_file.h"
 #include "app/run_lock.h"
 #include "platform/signals.h"

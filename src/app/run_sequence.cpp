@@ -12,7 +12,7 @@
 #include "app/command_line.h"
 #include "app/final_table.h"
 #include "app/interruption.h"
-#include "app/progress_bar.h"
+#include "app/progress/progress_bar.h"
 #include "app/replaced_file.h"
 #include "app/result_file.h"
 #include "app/run_lock.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <optional>
 
-#include "app/progress_bar.h"
+#include "app/progress/progress_bar.h"
 #include "centrality/closeness.h"
 #include "centrality/fast/fast_rankings.h"
 #include "centrality/frame/one_by_one_search.h"

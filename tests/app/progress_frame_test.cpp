@@ -1,9 +1,9 @@
 // The text of a progress bar frame: counts, times and how it fits the terminal.
-#include "app/progress_frame.h"
+#include "app/progress/progress_frame.h"
 
 #include <gtest/gtest.h>
 
-#include "app/time_left.h"
+#include "app/progress/time_left.h"
 
 namespace {
 

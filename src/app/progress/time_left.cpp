@@ -1,4 +1,4 @@
-#include "app/time_left.h"
+#include "app/progress/time_left.h"
 
 #include <algorithm>
 #include <cmath>

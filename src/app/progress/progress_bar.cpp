@@ -1,4 +1,4 @@
-#include "app/progress_bar.h"
+#include "app/progress/progress_bar.h"
 
 #include <unistd.h>
 
@@ -8,8 +8,8 @@
 #include <new>
 #include <string>
 
-#include "app/progress_frame.h"
-#include "app/time_left.h"
+#include "app/progress/progress_frame.h"
+#include "app/progress/time_left.h"
 #include "centrality/frame/run_progress.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/progress_frame.h"
+#include "app/progress/progress_frame.h"
 
 #include <algorithm>
 #include <cstring>
