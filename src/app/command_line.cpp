@@ -1,7 +1,6 @@
 #include "app/command_line.h"
 
 #include <charconv>
-#include <cstring>
 #include <optional>
 #include <string_view>
 

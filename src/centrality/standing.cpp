@@ -1,7 +1,5 @@
 #include "centrality/standing.h"
 
-#include <cmath>
-
 double threshold_worse_than(Order order, double score) {
   constexpr double kMargin = 0x1p-16;
   return order == Order::kAscending ? score * (1 + kMargin) : score * (1 - kMargin);

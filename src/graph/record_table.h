@@ -45,7 +45,6 @@ class RecordTable {
   iterator find(int32_t id) { return entries_.begin() + (std::as_const(*this).find(id) - cbegin()); }
 
   bool contains(int32_t id) const { return find(id) != entries_.end(); }
-  size_t count(int32_t id) const { return contains(id) ? 1 : 0; }
 
   const Record& at(int32_t id) const {
     const const_iterator found = find(id);
@@ -63,7 +62,6 @@ class RecordTable {
   const_iterator begin() const { return entries_.begin(); }
   const_iterator end() const { return entries_.end(); }
   const_iterator cbegin() const { return entries_.cbegin(); }
-  auto rbegin() const { return entries_.rbegin(); }
 
  private:
   void seal_in_order() {

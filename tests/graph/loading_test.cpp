@@ -123,7 +123,7 @@ TEST(Loading, ListsFollowTheRelationLinesForAnyIdentifierLayout) {
     std::map<int32_t, std::vector<int32_t>> films_of, actors_of;
     std::istringstream lines(text.relations);
     for (int32_t film, actor; lines >> film >> actor;) {
-      if (!A.count(actor) || !F.count(film)) continue;
+      if (!A.contains(actor) || !F.contains(film)) continue;
       films_of[actor].push_back(film);
       actors_of[film].push_back(actor);
     }
@@ -140,7 +140,7 @@ TEST(Loading, EveryLinkIsKnownBothWays) {
   for (const auto& [id, film] : F)
     for (int32_t a : film.actors) ++from_films[{a, id}];
   EXPECT_EQ(from_actors, from_films);
-  for (const auto& [link, count] : from_actors) EXPECT_TRUE(F.count(link.second));
+  for (const auto& [link, count] : from_actors) EXPECT_TRUE(F.contains(link.second));
 }
 
 TEST(Store, NameLookupsTakeTheSmallestIdentifier) {

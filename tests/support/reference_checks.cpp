@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <span>
@@ -39,18 +40,18 @@ std::string store_mismatch() {
   std::map<std::pair<int32_t, int32_t>, int64_t> from_actors, from_films;  // (actor, film) -> mentions
   for (const auto& [id, actor] : A) {
     for (int32_t film : actor.films) {
-      if (F.count(film) == 0) return "actor " + std::to_string(id) + " lists unknown film " + std::to_string(film);
+      if (!F.contains(film)) return "actor " + std::to_string(id) + " lists unknown film " + std::to_string(film);
       ++from_actors[{id, film}];
     }
   }
   for (const auto& [id, film] : F) {
     for (int32_t actor : film.actors) {
-      if (A.count(actor) == 0) return "film " + std::to_string(id) + " lists unknown actor " + std::to_string(actor);
+      if (!A.contains(actor)) return "film " + std::to_string(id) + " lists unknown actor " + std::to_string(actor);
       ++from_films[{actor, id}];
     }
   }
   if (from_actors != from_films) return "actors and films list different links";
-  const int32_t largest = A.empty() ? -1 : std::max(-1, A.rbegin()->first);
+  const int32_t largest = A.empty() ? -1 : std::max(-1, std::prev(A.end())->first);
   if (MAX_ACTOR_ID != largest)
     return "MAX_ACTOR_ID is " + std::to_string(MAX_ACTOR_ID) + ", not " + std::to_string(largest);
   return "";
