@@ -2,52 +2,58 @@
 
 #include <array>
 #include <bit>
+#include <utility>
 
 #include "centrality/fast/search/half_level.h"
 #include "platform/invariant.h"
 
-// A frontier word counts each lane's first arrival at the vertex, so the
-// lanes of a vertex in the frontier now are those that reach its cast now.
-template <class CastOf>
-void MultiSourceBfs::count_long_casts(const std::vector<uint32_t>& vertices, const BitSet& in_frontier,
-                                      const std::vector<Lanes>& frontier, CastOf cast_of) {
-  for (uint32_t v : vertices) {
-    if (in_frontier.contains(v)) level_counter_.add_weighted(frontier[v], cast_of(v));
+// The lanes that reached a vertex of the frontier since it was last counted
+// are those that reach its long cast now.
+void MultiSourceBfs::count_long_casts(std::vector<LongCast>& casts, const BitSet& in_frontier,
+                                      const std::vector<Lanes>& seen) {
+  for (LongCast& cast : casts) {
+    if (!in_frontier.contains(cast.vertex)) continue;
+    level_counter_.add_weighted(seen[cast.vertex] & ~cast.counted, cast.cast);
+    cast.counted = seen[cast.vertex];
   }
 }
 
 MultiSourceBfs::MultiSourceBfs(const LinkingGraph& g)
     : g_(g),
       actor_seen_(g.num_actors()),
-      actor_frontier_(g.num_actors()),
       actor_in_frontier_(g.num_actors()),
       actor_done_(g.num_actors()),
-      actor_touched_(g.num_actors()),
       actor_reached_(g.num_actors()),
       film_seen_(g.num_films()),
-      film_frontier_(g.num_films()),
       film_in_frontier_(g.num_films()),
       film_done_(g.num_films()),
-      film_touched_(g.num_films()),
       film_reached_(g.num_films()) {
   // Every array and set is sized here: the state takes all its memory before
   // the workers start, never in the middle of a run.
   for (uint32_t actor = 0; actor < g.num_actors(); ++actor) {
-    if (g.pendant_cast(actor) >= LaneCounter::kWeightedFrom) long_pendant_casts_.push_back(actor);
+    const uint32_t pendant = g.pendant_cast(actor);
+    if (pendant >= LaneCounter::kWeightedFrom) long_pendant_casts_.push_back({actor, pendant, {}});
   }
   for (uint32_t film = 0; film < g.num_films(); ++film) {
-    if (g.one_film_cast(film) >= LaneCounter::kWeightedFrom) long_one_film_casts_.push_back(film);
+    const uint32_t one_film = g.one_film_cast(film);
+    if (one_film >= LaneCounter::kWeightedFrom) long_one_film_casts_.push_back({film, one_film, {}});
   }
 }
 
 uint64_t MultiSourceBfs::footprint(const LinkingGraph& g) {
+  uint64_t long_casts = 0;
+  for (uint32_t actor = 0; actor < g.num_actors(); ++actor)
+    long_casts += g.pendant_cast(actor) >= LaneCounter::kWeightedFrom;
+  for (uint32_t film = 0; film < g.num_films(); ++film)
+    long_casts += g.one_film_cast(film) >= LaneCounter::kWeightedFrom;
   const uint64_t words = uint64_t{g.num_actors()} + g.num_films();
-  const uint64_t bits = 4 * words;
-  return words * 2 * sizeof(Lanes) + bits / 8 + sizeof(MultiSourceBfs);
+  const uint64_t bits = 3 * words;
+  return words * sizeof(Lanes) + bits / 8 + long_casts * sizeof(LongCast) + sizeof(MultiSourceBfs);
 }
 
 // A source of a single film has no word: its lane starts from its film, which
-// the first level then reaches as if through it.
+// the first level then reaches as if through it. Level 0 is counted by the
+// ranking: advance's count starts afresh from what was counted ahead for level 1.
 Lanes MultiSourceBfs::start(std::span<const uint32_t> sources) {
   Lanes live;
   for (size_t lane = 0; lane < sources.size(); ++lane) {
@@ -55,10 +61,7 @@ Lanes MultiSourceBfs::start(std::span<const uint32_t> sources) {
     const Lanes bit = Lanes::single(static_cast<int>(lane));
     live |= bit;
     if (source < g_.num_actors()) {
-      actor_seen_[source] = bit;
-      actor_frontier_[source] = bit;
-      actor_in_frontier_.insert(source);
-      actor_reached_.insert(source);
+      mark_reached(source, bit);
       continue;
     }
     const LinkingGraph::OneFilmStart film = g_.one_film_start(source);
@@ -75,16 +78,16 @@ Lanes MultiSourceBfs::start(std::span<const uint32_t> sources) {
   return live;
 }
 
-// One level: frontier actors -> their films not yet pushed by those lanes ->
+// One level: frontier actors -> their films not yet reached by those lanes ->
 // the casts' actors not yet reached by those lanes. False when nobody is new.
 bool MultiSourceBfs::advance(const Lanes& live) {
-  level_counter_.reset();
-  one_film_cast_reached_ = false;
+  level_counter_ = next_level_counter_;
+  next_level_counter_.reset();
+  one_film_cast_reached_ = std::exchange(pendant_cast_next_, false);
   reach_films(live);
   for (const auto& [film, lane] : one_film_starts_) mark_film_reached(film, lane & live & ~film_seen_[film]);
   one_film_starts_.clear();
-  count_long_casts(long_one_film_casts_, film_in_frontier_, film_frontier_,
-                   [&](uint32_t film) { return g_.one_film_cast(film); });
+  count_long_casts(long_one_film_casts_, film_in_frontier_, film_seen_);
   reach_actors(live);
   reach_from_outside_films();
   return !actor_in_frontier_.empty() || one_film_cast_reached_;
@@ -95,36 +98,30 @@ void MultiSourceBfs::reach_from_outside_films() {
   for (const auto& [film, lane] : outside_starts_) {
     level_counter_.add(lane, film.one_film_cast);
     one_film_cast_reached_ = true;
-    if (film.linking_actor != LinkingGraph::kNone) mark_start_reached(film.linking_actor, lane);
+    if (film.linking_actor != LinkingGraph::kNone)
+      mark_reached(film.linking_actor, lane & ~actor_seen_[film.linking_actor]);
   }
   outside_starts_.clear();
 }
 
-// As mark_reached, for an actor the level may have reached already for other lanes.
-void MultiSourceBfs::mark_start_reached(uint32_t actor, const Lanes& lanes) {
-  if (!actor_in_frontier_.contains(actor)) {
-    mark_reached(actor, lanes);
-    return;
-  }
-  actor_seen_[actor] |= lanes;
-  actor_frontier_[actor] |= lanes;
-  level_counter_.add(lanes);
-}
-
+// Called again for an actor with the other lanes that reach it this level.
 [[gnu::always_inline]] inline void MultiSourceBfs::mark_reached(uint32_t actor, const Lanes& fresh) {
   if (!fresh.any()) return;
   actor_reached_.insert(actor);
   actor_seen_[actor] |= fresh;
-  actor_frontier_[actor] = fresh;
   actor_in_frontier_.insert(actor);
   level_counter_.add(fresh);
+  // Its pendant cast is reached next level, through it alone, and never leads
+  // further: counted ahead, it needs no words of its own.
+  const uint32_t pendant = g_.pendant_cast(actor);
+  next_level_counter_.add_unless_long(fresh, pendant);  // a long one is counted next level (count_long_casts)
+  pendant_cast_next_ |= pendant > 0;
 }
 
 [[gnu::always_inline]] inline void MultiSourceBfs::mark_film_reached(uint32_t film, const Lanes& fresh) {
   if (!fresh.any()) return;
   film_reached_.insert(film);
   film_seen_[film] |= fresh;
-  film_frontier_[film] |= fresh;  // a film the first level reached already may gain starting lanes
   if (!film_in_frontier_.contains(film)) {
     film_in_frontier_.insert(film);
     frontier_cast_entries_ += g_.actors_of(film).size();
@@ -137,58 +134,52 @@ void MultiSourceBfs::mark_start_reached(uint32_t actor, const Lanes& lanes) {
 }
 
 // On the way to the films: pull, for every film some live lane has not
-// reached, from the frontier words of its cast, or push the frontier's words.
-// The films outside the linking graph are passed on the way: the frontier
-// actors' pendant casts are one level deeper than they.
+// reached, from the words of its cast in the frontier, or push the frontier's
+// words. The films outside the linking graph are passed on the way: the
+// frontier actors' pendant casts are one level deeper than they.
 void MultiSourceBfs::reach_films(const Lanes& live) {
   uint64_t film_entries = 0;
-  actor_in_frontier_.for_each([&](uint32_t actor) {
-    film_entries += g_.films_of(actor).size();
-    const uint32_t pendant = g_.pendant_cast(actor);
-    level_counter_.add_unless_long(actor_frontier_[actor], pendant);
-    one_film_cast_reached_ |= pendant > 0;
-  });
-  count_long_casts(long_pendant_casts_, actor_in_frontier_, actor_frontier_,
-                   [&](uint32_t actor) { return g_.pendant_cast(actor); });
+  actor_in_frontier_.for_each([&](uint32_t actor) { film_entries += g_.films_of(actor).size(); });
+  count_long_casts(long_pendant_casts_, actor_in_frontier_, actor_seen_);
   frontier_cast_entries_ = 0;
   by_direction(
-      film_entries, [&] { pull_to_films(live); }, [&] { push_to_films(); });
-  clear_frontier(actor_frontier_, actor_in_frontier_);
+      film_entries, [&] { pull_to_films(live); }, [&] { push_to_films(live); });
+  actor_in_frontier_.clear();
 }
 
 SEARCH_LOOP void MultiSourceBfs::pull_to_films(const Lanes& live) {
   half_level::pull(
-      g_.num_films(), film_seen_, film_done_, actor_frontier_, actor_in_frontier_, live,
+      g_.num_films(), film_seen_, film_done_, actor_seen_, actor_in_frontier_, live,
       [&](uint32_t film) LANES_INLINE_LAMBDA { return g_.actors_of(film); },
       [&](uint32_t film, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_film_reached(film, fresh); }, scanned_);
 }
 
-SEARCH_LOOP void MultiSourceBfs::push_to_films() {
+SEARCH_LOOP void MultiSourceBfs::push_to_films(const Lanes& live) {
   half_level::push(
-      actor_in_frontier_, actor_frontier_, film_frontier_, film_seen_, film_touched_,
+      actor_in_frontier_, actor_seen_, film_seen_, live,
       [&](uint32_t actor) LANES_INLINE_LAMBDA { return g_.films_of(actor); },
       [&](uint32_t film, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_film_reached(film, fresh); }, scanned_);
 }
 
-// Pushing writes every cast entry of the frontier films into the large actor
-// array at random; pulling reads, for every actor some live lane has not
+// Pushing reads and writes every cast entry of the frontier films in the large
+// actor array at random; pulling reads, for every actor some live lane has not
 // reached, the small film array.
 void MultiSourceBfs::reach_actors(const Lanes& live) {
   by_direction(
-      frontier_cast_entries_, [&] { pull_to_actors(live); }, [&] { push_to_actors(); });
-  clear_frontier(film_frontier_, film_in_frontier_);
+      frontier_cast_entries_, [&] { pull_to_actors(live); }, [&] { push_to_actors(live); });
+  film_in_frontier_.clear();
 }
 
 SEARCH_LOOP void MultiSourceBfs::pull_to_actors(const Lanes& live) {
   half_level::pull(
-      g_.num_actors(), actor_seen_, actor_done_, film_frontier_, film_in_frontier_, live,
+      g_.num_actors(), actor_seen_, actor_done_, film_seen_, film_in_frontier_, live,
       [&](uint32_t actor) LANES_INLINE_LAMBDA { return g_.films_of(actor); },
       [&](uint32_t actor, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_reached(actor, fresh); }, scanned_);
 }
 
-SEARCH_LOOP void MultiSourceBfs::push_to_actors() {
+SEARCH_LOOP void MultiSourceBfs::push_to_actors(const Lanes& live) {
   half_level::push(
-      film_in_frontier_, film_frontier_, actor_frontier_, actor_seen_, actor_touched_,
+      film_in_frontier_, film_seen_, actor_seen_, live,
       [&](uint32_t film) LANES_INLINE_LAMBDA { return g_.actors_of(film); },
       [&](uint32_t actor, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_reached(actor, fresh); }, scanned_);
 }
@@ -210,24 +201,25 @@ const MultiSourceBfs::LevelSizes& MultiSourceBfs::sizes_of_level(uint32_t d, con
   return sizes_;
 }
 
-// Lanes that are done stop spreading, so a batch costs less as it empties.
+// Lanes that are done stop spreading, so a batch costs less as it empties. A
+// frontier actor whose lanes are all done leaves the frontier; one that keeps
+// some live lane of an earlier level pushes it again, to no effect.
 void MultiSourceBfs::drop_lanes(const Lanes& live) {
   actor_in_frontier_.for_each([&](uint32_t actor) {
-    actor_frontier_[actor] &= live;
-    if (!actor_frontier_[actor].any()) actor_in_frontier_.erase(actor);
+    if (!(actor_seen_[actor] & live).any()) actor_in_frontier_.erase(actor);
   });
 }
 
-void MultiSourceBfs::clear_frontier(std::vector<Lanes>& lanes, BitSet& in_frontier) {
-  in_frontier.drain([&](uint32_t v) { lanes[v] = Lanes{}; });
-}
-
 void MultiSourceBfs::finish() {
-  clear_frontier(actor_frontier_, actor_in_frontier_);
+  actor_in_frontier_.clear();
   actor_reached_.drain([&](uint32_t actor) { actor_seen_[actor] = Lanes{}; });
   film_reached_.drain([&](uint32_t film) { film_seen_[film] = Lanes{}; });
   actor_done_.clear();
   film_done_.clear();
+  for (LongCast& cast : long_pendant_casts_) cast.counted = Lanes{};
+  for (LongCast& cast : long_one_film_casts_) cast.counted = Lanes{};
+  next_level_counter_.reset();
+  pendant_cast_next_ = false;
   one_film_sources_ = Lanes{};
   one_film_starts_.clear();
   outside_starts_.clear();

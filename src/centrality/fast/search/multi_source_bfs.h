@@ -5,6 +5,9 @@
 // holds the lanes that have reached it; a level pushes the words of the actors
 // first reached in the previous level through their films to the films' casts,
 // so every adjacency entry is read once per level for all lanes together.
+// Unlike theirs, a vertex keeps a single word: the lanes of the last level
+// alone are never needed (see half_level.h), and each lane's arrival is
+// counted as it comes.
 // A film is pushed at most once per lane, as in a single search: its cast is
 // fully reached the first time. The per-lane sizes of each level, all a
 // ranking needs to know of a search, come out of bit-sliced counters. It
@@ -64,6 +67,16 @@ class MultiSourceBfs {
   uint64_t scanned() const { return scanned_; }
 
  private:
+  // The actors and films whose pendant or one-film casts are long enough to be
+  // counted by their bits (LaneCounter::kWeightedFrom), with the lanes that had
+  // reached each when they were last counted: the lanes new since then are
+  // those of its last level.
+  struct LongCast {
+    uint32_t vertex;
+    uint32_t cast;
+    Lanes counted;
+  };
+
   Lanes start(std::span<const uint32_t> sources);
   bool advance(const Lanes& live);
   const LevelSizes& sizes_of_level(uint32_t d, const Lanes& live);
@@ -79,36 +92,32 @@ class MultiSourceBfs {
     }
   }
   void reach_films(const Lanes& live);
-  SEARCH_LOOP void push_to_films();
+  SEARCH_LOOP void push_to_films(const Lanes& live);
   SEARCH_LOOP void pull_to_films(const Lanes& live);
   void mark_film_reached(uint32_t film, const Lanes& fresh);
   void reach_actors(const Lanes& live);
-  SEARCH_LOOP void push_to_actors();
+  SEARCH_LOOP void push_to_actors(const Lanes& live);
   SEARCH_LOOP void pull_to_actors(const Lanes& live);
   void mark_reached(uint32_t actor, const Lanes& fresh);
-  void mark_start_reached(uint32_t actor, const Lanes& lanes);
-  template <class CastOf>
-  void count_long_casts(const std::vector<uint32_t>& vertices, const BitSet& in_frontier,
-                        const std::vector<Lanes>& frontier, CastOf cast_of);
-  static void clear_frontier(std::vector<Lanes>& lanes, BitSet& in_frontier);
+  void count_long_casts(std::vector<LongCast>& casts, const BitSet& in_frontier, const std::vector<Lanes>& seen);
   void finish();
 
   const LinkingGraph& g_;
-  // Per side: the lanes that reached each vertex and those that reached it
-  // last level; whether it is in the frontier, reached by every live lane,
-  // pushed to this half level, or reached by some lane (to clear the words).
-  std::vector<Lanes> actor_seen_, actor_frontier_;
-  BitSet actor_in_frontier_, actor_done_, actor_touched_, actor_reached_;
-  std::vector<Lanes> film_seen_, film_frontier_;
-  BitSet film_in_frontier_, film_done_, film_touched_, film_reached_;
+  // Per side: the lanes that reached each vertex; whether it is in the
+  // frontier, reached by every live lane, or reached by some lane (to clear
+  // the words).
+  std::vector<Lanes> actor_seen_;
+  BitSet actor_in_frontier_, actor_done_, actor_reached_;
+  std::vector<Lanes> film_seen_;
+  BitSet film_in_frontier_, film_done_, film_reached_;
   uint64_t frontier_cast_entries_ = 0;
   // 8: on L, 16 was as fast; 4 took 0.95 times the CPU time (0.92 the wall), too close to call in 3 pairs, 15 cores.
   static constexpr uint64_t kPullRatio = 8;
-  LaneCounter level_counter_;
-  // The actors and films whose pendant or one-film casts are long enough to be
-  // counted by their bits (LaneCounter::kWeightedFrom).
-  std::vector<uint32_t> long_pendant_casts_, long_one_film_casts_;
-  bool one_film_cast_reached_ = false;
+  // An actor's pendant cast is one level deeper than the actor: it is counted
+  // into the next level's counter when the actor is reached.
+  LaneCounter level_counter_, next_level_counter_;
+  std::vector<LongCast> long_pendant_casts_, long_one_film_casts_;  // see LongCast
+  bool one_film_cast_reached_ = false, pendant_cast_next_ = false;
   Lanes one_film_sources_;
   struct FilmStart {
     uint32_t film;
