@@ -110,19 +110,23 @@ TEST(MultiSourceBfs, LevelSizesAndComponentsMatchOneSearchPerSource) {
       std::vector<uint32_t> sources;
       for (uint32_t a = first; a < std::min(first + 256, g.num_actors()); ++a) sources.push_back(a);
       std::vector<std::vector<uint64_t>> sizes(sources.size(), std::vector<uint64_t>{1});
+      // Lanes dropped early, at different levels, must not disturb the others,
+      // even where every lane that reached a vertex last is dropped.
+      const auto dropped_after = [](size_t lane) { return lane % 2 == 1 ? 1 + lane % 5 : SIZE_MAX; };
       bfs.run(sources, [&](uint32_t d, const MultiSourceBfs::LevelSizes& level) {
+        Lanes dropped;
         for (size_t lane = 0; lane < sources.size(); ++lane) {
           if (level[lane] > 0) sizes[lane].resize(d + 1), sizes[lane][d] = level[lane];
+          if (dropped_after(lane) == d) dropped |= Lanes::single(static_cast<int>(lane));
         }
-        // Lanes dropped early must not disturb the others.
-        return d == 2 ? Lanes::single(3) : Lanes{};
+        return dropped;
       });
       for (size_t lane = 0; lane < sources.size(); ++lane) {
         std::vector<uint64_t> expected = level_sizes(g, sources[lane]);
         uint64_t reached = 0;
         for (uint64_t s : expected) reached += s;
         EXPECT_EQ(reached, components[sources[lane]]);
-        if (lane == 3) expected.resize(std::min<size_t>(expected.size(), 3));
+        if (dropped_after(lane) != SIZE_MAX) expected.resize(std::min(expected.size(), dropped_after(lane) + 1));
         EXPECT_EQ(sizes[lane], expected) << "source " << g.actor_id(sources[lane]);
       }
     }
