@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "centrality/closeness.h"
 #include "centrality/harmonic.h"
@@ -12,7 +13,7 @@
 namespace {
 
 // Like printf's "%*s": right-aligned in width bytes, never cut.
-void append_right_aligned(std::string& out, const std::string& text, size_t width) {
+void append_right_aligned(std::string& out, std::string_view text, size_t width) {
   if (text.size() < width) out.append(width - text.size(), ' ');
   out += text;
 }

@@ -16,7 +16,7 @@ void append_general(std::string& out, double value) {
 
 namespace {
 
-std::string labelled(int32_t id, const std::string& name, const char* tail) {
+std::string labelled(int32_t id, std::string_view name, const char* tail) {
   std::string line;
   append_number(line, id);
   line += ' ';
@@ -27,9 +27,9 @@ std::string labelled(int32_t id, const std::string& name, const char* tail) {
 
 }  // namespace
 
-std::string skip_line(int32_t id, const std::string& name) { return labelled(id, name, " SKIPPED\n"); }
+std::string skip_line(int32_t id, std::string_view name) { return labelled(id, name, " SKIPPED\n"); }
 
-std::string progress_line(int32_t id, const std::string& name, const char* label, double printed_value) {
+std::string progress_line(int32_t id, std::string_view name, const char* label, double printed_value) {
   std::string line = labelled(id, name, label);
   append_general(line, printed_value);
   line += '\n';

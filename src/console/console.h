@@ -12,8 +12,8 @@ void append_number(std::string& out, int64_t value);
 void append_general(std::string& out, double value);
 
 // "ID NAME SKIPPED", and "ID NAME" + label + value, each with its line feed.
-std::string skip_line(int32_t id, const std::string& name);
-std::string progress_line(int32_t id, const std::string& name, const char* label, double printed_value);
+std::string skip_line(int32_t id, std::string_view name);
+std::string progress_line(int32_t id, std::string_view name, const char* label, double printed_value);
 
 // Writes text to standard output in one piece and flushes, so lines of
 // concurrent workers never tear into each other.

@@ -4,9 +4,9 @@
 
 #include "console/console.h"
 
-void ConsoleLines::skipped(int32_t id, const std::string& name) { print_whole(skip_line(id, name)); }
+void ConsoleLines::skipped(int32_t id, std::string_view name) { print_whole(skip_line(id, name)); }
 
-void ConsoleLines::completed(int32_t id, const std::string& name, const char* label, double printed_value) {
+void ConsoleLines::completed(int32_t id, std::string_view name, const char* label, double printed_value) {
   print_whole(progress_line(id, name, label, printed_value));
 }
 

@@ -8,8 +8,8 @@
 
 class ConsoleLines final : public OutcomeSink {
  public:
-  void skipped(int32_t id, const std::string& name) override;
-  void completed(int32_t id, const std::string& name, const char* label, double printed_value) override;
+  void skipped(int32_t id, std::string_view name) override;
+  void completed(int32_t id, std::string_view name, const char* label, double printed_value) override;
   // Standard output's own lock, which is recursive: lines written meanwhile
   // by the holding thread take it again at no cost.
   void hold() override;

@@ -58,15 +58,15 @@ void keep_in_place(std::vector<uint64_t>& begin, std::vector<uint32_t>& flat, Ke
 }
 
 // Flattens each record's identifier list into positions, one run per record.
-template <class Record, class ListOf>
-void flatten(const std::vector<Record*>& records, ListOf list_of, const IdLookup& position_of,
-             std::vector<uint64_t>& begin, std::vector<uint32_t>& flat) {
+template <class Table, class ListOf>
+void flatten(const Table& table, ListOf list_of, const IdLookup& position_of, std::vector<uint64_t>& begin,
+             std::vector<uint32_t>& flat) {
   uint64_t total = 0;
-  for (const Record* record : records) total += list_of(*record).size();
-  begin.reserve(records.size() + 1);
+  for (const auto& [id, record] : table) total += list_of(record).size();
+  begin.reserve(table.size() + 1);
   flat.reserve(total);
-  for (const Record* record : records) {
-    for (int32_t id : list_of(*record)) flat.push_back(*position_of.find(id));
+  for (const auto& [id, record] : table) {
+    for (int32_t listed : list_of(record)) flat.push_back(*position_of.find(listed));
     begin.push_back(flat.size());
   }
 }
@@ -104,17 +104,15 @@ CollabGraph CollabGraph::from_store() {
 
 CollabGraph CollabGraph::in_identifier_order() {
   CollabGraph g;
-  const Entries<const Actor> actors = entries_of(std::as_const(A));
-  const Entries<const Film> films = entries_of(std::as_const(F));
-  g.actor_ids_ = actors.ids;
-  g.actor_names_.reserve(actors.records.size());
-  for (const Actor* actor : actors.records) g.actor_names_.push_back(&actor->name);
-  const IdLookup actor_position(actors.ids);
-  const IdLookup film_position(films.ids);
+  g.actor_ids_ = ids_of(A);
+  g.actor_names_.reserve(A.size());
+  for (const auto& [id, actor] : A) g.actor_names_.push_back(&actor.name);
+  const IdLookup actor_position(g.actor_ids_);
+  const IdLookup film_position(ids_of(F));
   flatten(
-      actors.records, [](const Actor& a) -> const auto& { return a.films; }, film_position, g.film_begin_, g.films_);
+      A, [](const Actor& a) { return a.films; }, film_position, g.film_begin_, g.films_);
   flatten(
-      films.records, [](const Film& f) -> const auto& { return f.actors; }, actor_position, g.cast_begin_, g.casts_);
+      F, [](const Film& f) { return f.actors; }, actor_position, g.cast_begin_, g.casts_);
   return g;
 }
 

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
+#include <string_view>
 #include <vector>
 
 class CollabGraph {
@@ -36,7 +36,7 @@ class CollabGraph {
   uint32_t one_film_cast(uint32_t film) const { return one_film_cast_[film]; }
 
   int32_t actor_id(uint32_t actor) const { return actor_ids_[actor]; }
-  const std::string& actor_name(uint32_t actor) const { return *actor_names_[actor]; }
+  const std::string_view& actor_name(uint32_t actor) const { return *actor_names_[actor]; }  // the store's view
 
  private:
   CollabGraph() = default;
@@ -46,7 +46,7 @@ class CollabGraph {
   CollabGraph permuted(const std::vector<uint32_t>& actor_order, const std::vector<uint32_t>& film_order) const;
 
   std::vector<int32_t> actor_ids_;
-  std::vector<const std::string*> actor_names_;
+  std::vector<const std::string_view*> actor_names_;  // the store's, 8 bytes an actor
   std::vector<uint64_t> film_begin_{0};
   std::vector<uint32_t> films_;
   std::vector<uint64_t> cast_begin_{0};

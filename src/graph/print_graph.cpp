@@ -1,15 +1,15 @@
 #include "graph/print_graph.h"
 
 #include <cstdio>
-#include <string>
+#include <string_view>
 
 #include "graph/store.h"
 
 namespace {
 
-void put(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void put(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
-void put_labelled(const char* prefix, int32_t id, const std::string& text, const char* suffix) {
+void put_labelled(const char* prefix, int32_t id, std::string_view text, const char* suffix) {
   std::printf("%s%d (", prefix, id);
   put(text);
   std::fputs(suffix, stdout);

@@ -1,7 +1,7 @@
 #include "graph/store.h"
 
 // Never destroyed: the store lives until the process ends, and freeing its
-// millions of names and lists on the way out would only hold up the exit.
+// names and lists on the way out would only hold up the exit.
 RecordTable<Actor>& A = *new RecordTable<Actor>;
 RecordTable<Film>& F = *new RecordTable<Film>;
 int32_t MAX_ACTOR_ID = -1;
@@ -9,7 +9,7 @@ int32_t MAX_ACTOR_ID = -1;
 namespace {
 
 template <class Map, class Text>
-int32_t find_first(const Map& map, const std::string& wanted, Text text_of) {
+int32_t find_first(const Map& map, std::string_view wanted, Text text_of) {
   for (const auto& [id, record] : map) {
     if (text_of(record) == wanted) return id;
   }
@@ -19,11 +19,11 @@ int32_t find_first(const Map& map, const std::string& wanted, Text text_of) {
 }  // namespace
 
 int32_t FindActor(std::string name) {
-  return find_first(A, name, [](const Actor& a) -> const std::string& { return a.name; });
+  return find_first(A, name, [](const Actor& a) { return a.name; });
 }
 
 int32_t FindFilm(std::string title) {
-  return find_first(F, title, [](const Film& f) -> const std::string& { return f.title; });
+  return find_first(F, title, [](const Film& f) { return f.title; });
 }
 
 void ClearStore() {

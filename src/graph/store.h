@@ -3,19 +3,21 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "graph/record_table.h"
 
+// The text and the list are views of what the table owns (see record_table.h).
 struct Actor {
-  std::string name;
-  std::vector<int32_t> films;  // one entry per accepted relation line, file order, repeats kept
+  std::string_view name;
+  std::span<const int32_t> films;  // one entry per accepted relation line, file order, repeats kept
 };
 
 struct Film {
-  std::string title;
-  std::vector<int32_t> actors;  // one entry per accepted relation line, file order, repeats kept
+  std::string_view title;
+  std::span<const int32_t> actors;  // one entry per accepted relation line, file order, repeats kept
 };
 
 // By identifier, walked in ascending identifier order (see record_table.h).

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <string_view>
 
 #include "centrality/closeness.h"
 #include "centrality/fast/co_stars.h"
@@ -193,7 +194,7 @@ TEST(FilmSetCover, CoversHaveEveryFilmAndAnotherClass) {
 // source's class, unless that is the first window.
 TEST(SourceWindows, EverySourceOnceInItsWorkersOrderEveryTwinClassSearchedOnceInTime) {
   std::mt19937 rng(3);
-  const std::string name = "x";
+  const std::string_view name = "x";
   const uint32_t kClasses = 5000;
   std::vector<uint32_t> twin_class(1u << 16);
   for (uint32_t key = 0; key < twin_class.size(); ++key) twin_class[key] = key % kClasses;

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,8 @@
 #include "test_support.h"
 
 namespace {
+
+std::vector<int32_t> listed(std::span<const int32_t> list) { return {list.begin(), list.end()}; }
 
 struct ActorLineCase {
   const char* line;
@@ -82,12 +85,12 @@ TEST(Loading, RelationsLinkInFileOrderWithRepeats) {
   EXPECT_EQ(printed,
             "Could not read the line 8 of Releations file\n"
             "Could not read the line 9 of Releations file\n");
-  EXPECT_EQ(A.at(2).films, (std::vector<int32_t>{9, 9}));
-  EXPECT_EQ(A.at(1).films, (std::vector<int32_t>{5, 9}));
-  EXPECT_EQ(A.at(5).films, (std::vector<int32_t>{5}));  // "5" alone: film 5, actor 5
-  EXPECT_EQ(A.at(7).films, (std::vector<int32_t>{5}));  // TAB before the number is white space
-  EXPECT_EQ(F.at(9).actors, (std::vector<int32_t>{2, 2, 1}));
-  EXPECT_EQ(F.at(5).actors, (std::vector<int32_t>{1, 5, 7}));
+  EXPECT_EQ(listed(A.at(2).films), (std::vector<int32_t>{9, 9}));
+  EXPECT_EQ(listed(A.at(1).films), (std::vector<int32_t>{5, 9}));
+  EXPECT_EQ(listed(A.at(5).films), (std::vector<int32_t>{5}));  // "5" alone: film 5, actor 5
+  EXPECT_EQ(listed(A.at(7).films), (std::vector<int32_t>{5}));  // TAB before the number is white space
+  EXPECT_EQ(listed(F.at(9).actors), (std::vector<int32_t>{2, 2, 1}));
+  EXPECT_EQ(listed(F.at(5).actors), (std::vector<int32_t>{1, 5, 7}));
 }
 
 TEST(Loading, MissingFilesGiveAnEmptyStore) {
@@ -127,8 +130,8 @@ TEST(Loading, ListsFollowTheRelationLinesForAnyIdentifierLayout) {
       films_of[actor].push_back(film);
       actors_of[film].push_back(actor);
     }
-    for (const auto& [id, actor] : A) EXPECT_EQ(actor.films, films_of[id]) << "actor " << id;
-    for (const auto& [id, film] : F) EXPECT_EQ(film.actors, actors_of[id]) << "film " << id;
+    for (const auto& [id, actor] : A) EXPECT_EQ(listed(actor.films), films_of[id]) << "actor " << id;
+    for (const auto& [id, film] : F) EXPECT_EQ(listed(film.actors), actors_of[id]) << "film " << id;
   }
 }
 
@@ -154,27 +157,42 @@ TEST(Store, NameLookupsTakeTheSmallestIdentifier) {
   EXPECT_EQ(FindActor("Twin"), -1);
 }
 
-// The flat table against the map it stands for: identifiers appended in
-// random order with repeats, over several seals (files read one after
-// another), the later record of an identifier winning; then every lookup
-// and the walk in ascending order, for identifiers stored and not.
+// The flat table against the map of owned records it stands for:
+// identifiers appended in random order with repeats, over several seals
+// (files read one after another), the later record of an identifier winning
+// whole, its list emptied; lists extended after some seals (relations read
+// again); then every lookup, the walk in ascending order, the texts and the
+// lists, for identifiers stored and not.
 TEST(Store, RecordTableLooksUpAndWalksAsTheMap) {
   std::mt19937 rng(3);
   RecordTable<Film> table;
-  std::map<int32_t, Film> map;
+  std::map<int32_t, std::pair<std::string, std::vector<int32_t>>> map;
   for (int file = 0; file < 4; ++file) {
     for (int line = 0; line < 300; ++line) {
       const int32_t id = static_cast<int32_t>(rng() % 400) - 100;
-      const Film film{std::to_string(file) + "/" + std::to_string(line), {}};
-      table.append(id, film);
-      map.insert_or_assign(id, film);
+      // Texts long and short, some more than a quarter of an arena block.
+      const std::string title =
+          std::to_string(file) + "/" + std::to_string(line) + std::string(line % 50 == 0 ? 300000 : rng() % 40, 't');
+      table.append(id, title);
+      map.insert_or_assign(id, std::pair{title, std::vector<int32_t>{}});
     }
     table.seal();
+    if (file != 2) {
+      std::vector<size_t> begin{0};
+      std::vector<int32_t> added;
+      for (auto& [id, record] : map) {
+        for (uint32_t n = rng() % 4; n > 0; --n) added.push_back(static_cast<int32_t>(rng()));
+        record.second.insert(record.second.end(), added.begin() + begin.back(), added.end());
+        begin.push_back(added.size());
+      }
+      table.extend_lists(begin, added);
+    }
     ASSERT_EQ(table.size(), map.size());
     auto walked = table.begin();
-    for (const auto& [id, film] : map) {
+    for (const auto& [id, record] : map) {
       ASSERT_EQ(walked->first, id);
-      ASSERT_EQ(walked->second.title, film.title);
+      ASSERT_EQ(walked->second.title, record.first);
+      ASSERT_EQ(listed(walked->second.actors), record.second) << id;
       ++walked;
     }
     for (int32_t id = -120; id < 320; ++id) {
@@ -183,10 +201,12 @@ TEST(Store, RecordTableLooksUpAndWalksAsTheMap) {
       const auto expected = map.lower_bound(id);
       ASSERT_EQ(at == table.end(), expected == map.end()) << id;
       if (expected != map.end()) ASSERT_EQ(at->first, expected->first) << id;
-      if (map.contains(id)) EXPECT_EQ(table.at(id).title, map.at(id).title);
+      if (map.contains(id)) EXPECT_EQ(table.at(id).title, map.at(id).first);
     }
   }
   EXPECT_THROW(table.at(1000), std::out_of_range);
+  table.clear();
+  EXPECT_TRUE(table.empty());
 }
 
 }  // namespace

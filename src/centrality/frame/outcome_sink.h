@@ -3,16 +3,16 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 class OutcomeSink {
  public:
   virtual ~OutcomeSink() = default;
 
   // A source that a bound proved out of the ranking.
-  virtual void skipped(int32_t id, const std::string& name) = 0;
+  virtual void skipped(int32_t id, std::string_view name) = 0;
   // A completed search: its value as the console and the files show it, after label.
-  virtual void completed(int32_t id, const std::string& name, const char* label, double printed_value) = 0;
+  virtual void completed(int32_t id, std::string_view name, const char* label, double printed_value) = 0;
 
   // Keep the sink to the calling thread across a run of reports that need no
   // other lock, so other workers queue once per run, not once per report.
@@ -23,8 +23,8 @@ class OutcomeSink {
 // Outcomes nobody is shown: those of a run that only counts (see standing.h).
 class SilentOutcomes final : public OutcomeSink {
  public:
-  void skipped(int32_t, const std::string&) override {}
-  void completed(int32_t, const std::string&, const char*, double) override {}
+  void skipped(int32_t, std::string_view) override {}
+  void completed(int32_t, std::string_view, const char*, double) override {}
   void hold() override {}
   void release() override {}
 };

@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "centrality/frame/outcome_sink.h"
@@ -28,7 +29,7 @@ struct RunSetup {
 
 struct Source {
   int32_t id;
-  const std::string* name;
+  const std::string_view* name;  // the store's
   uint32_t key;  // what the engine's search starts from
 };
 

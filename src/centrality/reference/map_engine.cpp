@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -58,10 +59,10 @@ class MapSearch {
         if (last && Measure::prunes(acc, d, queue.size(), A.size(), *last)) return std::nullopt;
       }
       Measure::before_expand(acc, d);
-      const std::vector<int32_t>& films = A.at(u).films;
+      const std::span<const int32_t> films = A.at(u).films;
       scanned_ += films.size();
       for (int32_t film : films) {
-        const std::vector<int32_t>& cast = F.at(film).actors;
+        const std::span<const int32_t> cast = F.at(film).actors;
         scanned_ += cast.size();
         for (int32_t v : cast) {
           if (visited_.contains(v)) continue;

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <type_traits>
 #include <vector>
 
 class IdLookup {
@@ -63,22 +62,12 @@ class IdLookup {
   int shift_ = 64;
 };
 
-// The keys of a store's table and its records, ascending, so position i is
-// the i-th smallest key, as two arrays for the loops that need them.
-template <class Record>
-struct Entries {
+// The identifiers of a store's table, ascending, so position i is the i-th
+// smallest identifier.
+template <class Table>
+std::vector<int32_t> ids_of(const Table& table) {
   std::vector<int32_t> ids;
-  std::vector<Record*> records;
-};
-
-template <class Map>
-auto entries_of(Map& map) {
-  Entries<std::remove_reference_t<decltype((map.begin()->second))>> entries;
-  entries.ids.reserve(map.size());
-  entries.records.reserve(map.size());
-  for (auto& entry : map) {
-    entries.ids.push_back(entry.first);
-    entries.records.push_back(&entry.second);
-  }
-  return entries;
+  ids.reserve(table.size());
+  for (const auto& entry : table) ids.push_back(entry.first);
+  return ids;
 }

@@ -48,11 +48,10 @@ ReadReport for_each_numbered_line(const std::string& path, const char* file_suff
 template <class Map, class OnStored>
 ReadReport read_records(const std::string& path, const char* file_suffix, std::FILE* reports, Map& map,
                         OnStored on_stored) {
-  using Record = typename Map::value_type::second_type;
   ReadReport report = for_each_numbered_line(path, file_suffix, reports, [&](const KeyValue& kv) {
     const std::optional<int32_t> id = parse_id(kv.key);
     if (!id) return false;
-    map.append(*id, Record{std::string(kv.value), {}});
+    map.append(*id, kv.value);
     on_stored(*id);
     return true;
   });
@@ -94,23 +93,18 @@ std::vector<Link> links_of(const std::vector<Relation>& relations, const IdLooku
 }
 
 // Appends to each record's list the identifiers the links pair it with, in
-// file order. A stable counting sort first gathers each record's identifiers,
-// so the records, scattered over the map's nodes, are each visited once, in
-// order, and get an exact reservation and one append.
-template <class Record>
-void append_grouped(const std::vector<Link>& links, const Entries<Record>& records, std::vector<int32_t> Record::*list,
-                    uint32_t Link::*side, const std::vector<int32_t>& other_ids, uint32_t Link::*other) {
-  std::vector<size_t> begin(records.records.size() + 1);
+// file order: a stable counting sort gathers each record's identifiers.
+template <class Table>
+void append_grouped(const std::vector<Link>& links, Table& table, uint32_t Link::*side,
+                    const std::vector<int32_t>& other_ids, uint32_t Link::*other) {
+  std::vector<size_t> begin(table.size() + 1);
   for (const Link& link : links) ++begin[link.*side + 1];
   for (size_t i = 1; i < begin.size(); ++i) begin[i] += begin[i - 1];
   std::vector<int32_t> grouped(links.size());
   std::vector<size_t> next(begin.begin(), begin.end() - 1);
   for (const Link& link : links) grouped[next[link.*side]++] = other_ids[link.*other];
-  for (size_t i = 0; i < records.records.size(); ++i) {
-    std::vector<int32_t>& into = records.records[i]->*list;
-    into.reserve(into.size() + (begin[i + 1] - begin[i]));
-    into.insert(into.end(), grouped.begin() + begin[i], grouped.begin() + begin[i + 1]);
-  }
+  next = {};
+  table.extend_lists(begin, grouped);
 }
 
 }  // namespace
@@ -140,12 +134,12 @@ ReadReport ReadRelations(const std::string& path, std::FILE* reports) {
     relations.push_back(Relation{*film, *actor});
     return true;
   });
-  const Entries<Actor> actors = entries_of(A);
-  const Entries<Film> films = entries_of(F);
-  const std::vector<Link> links = links_of(relations, IdLookup(actors.ids), IdLookup(films.ids));
+  const std::vector<int32_t> actor_ids = ids_of(A);
+  const std::vector<int32_t> film_ids = ids_of(F);
+  const std::vector<Link> links = links_of(relations, IdLookup(actor_ids), IdLookup(film_ids));
   relations = {};
-  append_grouped(links, actors, &Actor::films, &Link::actor, films.ids, &Link::film);
-  append_grouped(links, films, &Film::actors, &Link::film, actors.ids, &Link::actor);
+  append_grouped(links, A, &Link::actor, film_ids, &Link::film);
+  append_grouped(links, F, &Link::film, actor_ids, &Link::actor);
   return report;
 }
 
