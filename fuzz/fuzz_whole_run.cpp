@@ -42,9 +42,9 @@ std::array<std::string, 3> on_one_worker() {
   for (const auto& [id, actor] : A) {
     const auto new_id = static_cast<int32_t>(12 * renamed.size());
     renamed[id] = new_id;
-    files[0] += std::to_string(new_id) + "\t" + actor.name + "\n";
+    files[0] += std::to_string(new_id) + "\t" + std::string(actor.name) + "\n";
   }
-  for (const auto& [id, film] : F) files[1] += std::to_string(id) + "\t" + film.title + "\n";
+  for (const auto& [id, film] : F) files[1] += std::to_string(id) + "\t" + std::string(film.title) + "\n";
   for (const auto& [id, actor] : A) {
     for (int32_t film : actor.films) files[2] += std::to_string(film) + "\t" + std::to_string(renamed[id]) + "\n";
   }
