@@ -8,9 +8,9 @@ int32_t MAX_ACTOR_ID = -1;
 
 namespace {
 
-template <class Map, class Text>
-int32_t find_first(const Map& map, std::string_view wanted, Text text_of) {
-  for (const auto& [id, record] : map) {
+template <class Table, class Text>
+int32_t find_first(const Table& table, std::string_view wanted, Text text_of) {
+  for (const auto& [id, record] : table) {
     if (text_of(record) == wanted) return id;
   }
   return -1;

@@ -62,6 +62,7 @@ SearchMemo run_memo_stage(const CollabGraph& g) {
                std::to_string(linking.num_films()) + " films and " + std::to_string(linking.num_relations()) +
                " relations of the compact graph's " + std::to_string(g.num_actors()) + ", " +
                std::to_string(g.num_films()) + " and " + std::to_string(g.num_relations()));
+  print_detail(std::to_string(memo->class_count()) + " classes of twins (actors of exactly the same films)");
   const uint64_t vertices = uint64_t{linking.num_actors()} + linking.num_films();
   print_detail("its core keeps " + std::to_string(vertices - memo->peeled_trees().num_peeled()) + " of those " +
                std::to_string(vertices) + " actors and films; the others hang in trees from " +

@@ -45,17 +45,17 @@ ReadReport for_each_numbered_line(const std::string& path, const char* file_suff
 }
 
 // Records of the actors or films file: identifier, TAB, text.
-template <class Map, class OnStored>
-ReadReport read_records(const std::string& path, const char* file_suffix, std::FILE* reports, Map& map,
+template <class Table, class OnStored>
+ReadReport read_records(const std::string& path, const char* file_suffix, std::FILE* reports, Table& table,
                         OnStored on_stored) {
   ReadReport report = for_each_numbered_line(path, file_suffix, reports, [&](const KeyValue& kv) {
     const std::optional<int32_t> id = parse_id(kv.key);
     if (!id) return false;
-    map.append(*id, kv.value);
+    table.append(*id, kv.value);
     on_stored(*id);
     return true;
   });
-  map.seal();  // the last line of an identifier wins
+  table.seal();  // the last line of an identifier wins
   return report;
 }
 
