@@ -18,6 +18,31 @@ void MultiSourceBfs::count_long_casts(std::vector<LongCast>& casts, const BitSet
   }
 }
 
+namespace {
+
+// The vertices 0 .. count - 1 whose cast is long, with it.
+template <class LongCast, class CastOf>
+std::vector<LongCast> long_casts(uint32_t count, CastOf cast_of) {
+  std::vector<LongCast> casts;
+  for (uint32_t v = 0; v < count; ++v) {
+    const uint32_t cast = cast_of(v);
+    if (cast >= LaneCounter::kWeightedFrom) casts.push_back({v, cast, {}});
+  }
+  return casts;
+}
+
+}  // namespace
+
+std::vector<MultiSourceBfs::LongCast> MultiSourceBfs::long_pendant_casts(const LinkingGraph& g) {
+  return long_casts<LongCast>(g.num_actors(), [&](uint32_t actor) { return g.pendant_cast(actor); });
+}
+
+std::vector<MultiSourceBfs::LongCast> MultiSourceBfs::long_one_film_casts(const LinkingGraph& g) {
+  return long_casts<LongCast>(g.num_films(), [&](uint32_t film) { return g.one_film_cast(film); });
+}
+
+// Every array and set is sized here: the state takes all its memory before
+// the workers start, never in the middle of a run.
 MultiSourceBfs::MultiSourceBfs(const LinkingGraph& g)
     : g_(g),
       actor_seen_(g.num_actors()),
@@ -27,27 +52,14 @@ MultiSourceBfs::MultiSourceBfs(const LinkingGraph& g)
       film_seen_(g.num_films()),
       film_in_frontier_(g.num_films()),
       film_done_(g.num_films()),
-      film_reached_(g.num_films()) {
-  // Every array and set is sized here: the state takes all its memory before
-  // the workers start, never in the middle of a run.
-  for (uint32_t actor = 0; actor < g.num_actors(); ++actor) {
-    const uint32_t pendant = g.pendant_cast(actor);
-    if (pendant >= LaneCounter::kWeightedFrom) long_pendant_casts_.push_back({actor, pendant, {}});
-  }
-  for (uint32_t film = 0; film < g.num_films(); ++film) {
-    const uint32_t one_film = g.one_film_cast(film);
-    if (one_film >= LaneCounter::kWeightedFrom) long_one_film_casts_.push_back({film, one_film, {}});
-  }
-}
+      film_reached_(g.num_films()),
+      long_pendant_casts_(long_pendant_casts(g)),
+      long_one_film_casts_(long_one_film_casts(g)) {}
 
 uint64_t MultiSourceBfs::footprint(const LinkingGraph& g) {
-  uint64_t long_casts = 0;
-  for (uint32_t actor = 0; actor < g.num_actors(); ++actor)
-    long_casts += g.pendant_cast(actor) >= LaneCounter::kWeightedFrom;
-  for (uint32_t film = 0; film < g.num_films(); ++film)
-    long_casts += g.one_film_cast(film) >= LaneCounter::kWeightedFrom;
   const uint64_t words = uint64_t{g.num_actors()} + g.num_films();
   const uint64_t bits = 3 * words;
+  const uint64_t long_casts = long_pendant_casts(g).size() + long_one_film_casts(g).size();  // few
   return words * sizeof(Lanes) + bits / 8 + long_casts * sizeof(LongCast) + sizeof(MultiSourceBfs);
 }
 

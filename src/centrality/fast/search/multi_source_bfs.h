@@ -77,6 +77,9 @@ class MultiSourceBfs {
     Lanes counted;
   };
 
+  static std::vector<LongCast> long_pendant_casts(const LinkingGraph& g);
+  static std::vector<LongCast> long_one_film_casts(const LinkingGraph& g);
+
   Lanes start(std::span<const uint32_t> sources);
   bool advance(const Lanes& live);
   const LevelSizes& sizes_of_level(uint32_t d, const Lanes& live);
