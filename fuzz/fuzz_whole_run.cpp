@@ -56,8 +56,8 @@ template <class RankCloseness, class RankHarmonic>
 std::string outputs_of(RankCloseness rank_closeness, RankHarmonic rank_harmonic) {
   const std::string console = scratch_dir() + "/console.txt", prefix = scratch_dir() + "/out";
   require(std::freopen(console.c_str(), "w", stdout) != nullptr);
-  write_ranking_file<ClosenessMeasure>(prefix, rank_closeness());
-  write_ranking_file<HarmonicMeasure>(prefix, rank_harmonic());
+  write_ranking_file<ClosenessMeasure>(prefix, rank_closeness(), kPrintedDigits);
+  write_ranking_file<HarmonicMeasure>(prefix, rank_harmonic(), kPrintedDigits);
   require(std::freopen("/dev/null", "w", stdout) != nullptr);
   return read_scratch("console.txt") + "|" + read_scratch("out_c.txt") + "|" + read_scratch("out_h.txt");
 }
@@ -92,11 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string prefix = scratch_dir() + "/out";
   const CollabGraph graph = CollabGraph::from_store();
   const Ranking by_closeness = closeness(k, graph);
-  write_ranking_file<ClosenessMeasure>(prefix, by_closeness);
+  write_ranking_file<ClosenessMeasure>(prefix, by_closeness, kPrintedDigits);
   check_ranking(by_closeness, all_closeness_scores(), k, Order::kAscending,
                 prefix + ClosenessMeasure::kTraits.file_suffix);
   const Ranking by_harmonic = harmonic(k, graph);
-  write_ranking_file<HarmonicMeasure>(prefix, by_harmonic);
+  write_ranking_file<HarmonicMeasure>(prefix, by_harmonic, kPrintedDigits);
   check_ranking(by_harmonic, all_harmonic_scores(), k, Order::kDescending,
                 prefix + HarmonicMeasure::kTraits.file_suffix);
   PrintFinalTable(by_closeness, by_harmonic);

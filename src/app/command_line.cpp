@@ -1,12 +1,13 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
-#include <optional>
 #include <string_view>
 
 namespace {
 
 bool asks_for_help(std::string_view argument) { return argument == "--help" || argument == "-h"; }
+bool goes_alone(std::string_view argument) { return asks_for_help(argument) || argument == "--version"; }
 
 // A mistyped option would otherwise rank for minutes into files named after it.
 bool looks_like_an_option(std::string_view argument) { return !argument.empty() && argument[0] == '-'; }
@@ -24,50 +25,172 @@ std::optional<uint64_t> positive_count(std::string_view text) {
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// The arguments, one at a time; an option's value is the rest of its own
+// argument after '=', or else the next argument.
+class Arguments {
+ public:
+  Arguments(int argc, const char* const* argv) : argc_(argc), argv_(argv) {}
+
+  bool options_left() const { return at_ < argc_ && !options_ended_ && looks_like_an_option(argv_[at_]); }
+  int positional_left() const { return argc_ - at_; }
+  bool options_ended() const { return options_ended_; }
+  std::string_view positional(int i) const { return argv_[at_ + i]; }
+
+  // The next option's name, or nothing for "--", which ends the options.
+  std::optional<std::string_view> next_option() {
+    std::string_view option = argv_[at_++];
+    if (option == "--") {
+      options_ended_ = true;
+      return std::nullopt;
+    }
+    inline_value_.reset();
+    if (const size_t equals = option.find('='); option.starts_with("--") && equals != std::string_view::npos) {
+      inline_value_ = option.substr(equals + 1);
+      option = option.substr(0, equals);
+    }
+    return option;
+  }
+
+  bool has_inline_value() const { return inline_value_.has_value(); }
+  std::optional<std::string_view> value() {
+    if (inline_value_) return *inline_value_;
+    if (at_ < argc_) return argv_[at_++];
+    return std::nullopt;
+  }
+
+ private:
+  int argc_;
+  const char* const* argv_;
+  int at_ = 1;
+  bool options_ended_ = false;
+  std::optional<std::string_view> inline_value_;
+};
+
+// A whole number from 1 to most, for the option named.
+std::variant<uint64_t, UsageError> count_of(std::string_view option, std::string_view text, uint64_t most) {
+  const std::optional<uint64_t> count = positive_count(text);
+  if (count && *count <= most) return *count;
+  const std::string range = most == UINT64_MAX ? "from 1 up" : "from 1 to " + std::to_string(most);
+  return UsageError{std::string(option) + " needs a whole number " + range + ", not " + quoted(text)};
+}
+
+// What each option with a value needs, said when it is missing.
+struct ValuedOption {
+  std::string_view name;
+  const char* wanted;
+};
+constexpr ValuedOption kValuedOptions[] = {
+    {"--top", "the length of the rankings"},
+    {"--rank", "an actor's identifier or name"},
+    {"--data", "the folder of Attori.txt, FilmFiltrati.txt and Relazioni.txt"},
+    {"--threads", "the number of workers"},
+    {"--digits", "the number of significant digits"},
+};
+
+const ValuedOption* valued_option(std::string_view name) {
+  for (const ValuedOption& option : kValuedOptions) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
+}
+
+class Parser {
+ public:
+  Parser(int argc, const char* const* argv, const CommandLineDefaults& defaults) : arguments_(argc, argv) {
+    line_.top = defaults.top;
+    line_.workers = defaults.workers;
+    line_.digits = defaults.digits;
+  }
+
+  std::variant<CommandLine, UsageError> parse() {
+    while (arguments_.options_left()) {
+      const std::optional<std::string_view> option = arguments_.next_option();
+      if (!option) break;
+      if (std::optional<UsageError> error = take(*option)) return *error;
+    }
+    return finish();
+  }
+
+ private:
+  std::optional<UsageError> take(std::string_view option) {
+    if (goes_alone(option)) return UsageError{std::string(option) + " goes alone"};
+    if (option == "--quiet") {
+      if (arguments_.has_inline_value()) return UsageError{"--quiet takes no value"};
+      line_.quiet = true;
+      return std::nullopt;
+    }
+    const ValuedOption* valued = valued_option(option);
+    if (!valued) return UsageError{"unknown option " + quoted(option)};
+    const std::optional<std::string_view> value = arguments_.value();
+    if (!value) return UsageError{std::string(option) + " needs " + valued->wanted};
+    if (option == "--rank") {
+      line_.asked.emplace_back(*value);
+      return std::nullopt;
+    }
+    if (given(option)) return UsageError{std::string(option) + " is given twice"};
+    given_.push_back(option);
+    return take_value(option, *value);
+  }
+
+  std::optional<UsageError> take_value(std::string_view option, std::string_view value) {
+    if (option == "--data") {
+      if (value.empty()) return UsageError{"--data needs a folder, not an empty name"};
+      line_.data_folder = std::string(value);
+      return std::nullopt;
+    }
+    const uint64_t most = option == "--threads" ? kMostWorkers : option == "--digits" ? kMostDigits : UINT64_MAX;
+    const auto count = count_of(option, value, most);
+    if (const UsageError* error = std::get_if<UsageError>(&count)) return *error;
+    const uint64_t n = std::get<uint64_t>(count);
+    if (option == "--top") line_.top = n;
+    if (option == "--threads") line_.workers = static_cast<int>(n);
+    if (option == "--digits") line_.digits = static_cast<int>(n);
+    return std::nullopt;
+  }
+
+  bool given(std::string_view option) const { return std::count(given_.begin(), given_.end(), option) > 0; }
+
+  std::variant<CommandLine, UsageError> finish() {
+    const int positional = arguments_.positional_left();
+    if (!line_.asked.empty()) {
+      if (given("--top")) return UsageError{"--top and --rank do not go together: --rank ranks against every actor"};
+      if (positional > 0) {
+        return UsageError{"--rank writes no file, so it takes no OUTPUT_FILE_NAME: " +
+                          quoted(arguments_.positional(0))};
+      }
+      line_.mode = CommandLine::Mode::kStandings;
+      return line_;
+    }
+    if (positional == 0) return UsageError{"no OUTPUT_FILE_NAME"};
+    if (positional > 1) {
+      const std::string_view after = arguments_.positional(1);
+      return UsageError{looks_like_an_option(after) && !arguments_.options_ended()
+                            ? "options go before OUTPUT_FILE_NAME: " + quoted(after)
+                            : "one OUTPUT_FILE_NAME only, not also " + quoted(after)};
+    }
+    const std::string_view base = arguments_.positional(0);
+    if (base.ends_with('/')) {
+      return UsageError{"OUTPUT_FILE_NAME " + quoted(base) +
+                        " ends in '/': it is the start of the result files' names, such as " +
+                        quoted(std::string(base) + "result")};
+    }
+    line_.output_base = std::string(base);
+    return line_;
+  }
+
+  Arguments arguments_;
+  CommandLine line_;
+  std::vector<std::string_view> given_;  // the options with a value that may be given once
+};
+
 }  // namespace
 
-std::variant<CommandLine, UsageError> parse_command_line(int argc, const char* const* argv, uint64_t default_top) {
+std::variant<CommandLine, UsageError> parse_command_line(int argc, const char* const* argv,
+                                                         const CommandLineDefaults& defaults) {
   CommandLine line;
-  line.top = default_top;
-  if (argc == 2 && asks_for_help(argv[1])) {
-    line.mode = CommandLine::Mode::kHelp;
+  if (argc == 2 && goes_alone(argv[1])) {
+    line.mode = asks_for_help(argv[1]) ? CommandLine::Mode::kHelp : CommandLine::Mode::kVersion;
     return line;
   }
-  bool top_given = false;
-  int at = 1;
-  for (; at < argc && looks_like_an_option(argv[at]); ++at) {
-    const std::string_view option = argv[at];
-    const bool has_value = at + 1 < argc;
-    if (option == "--top") {
-      if (!has_value) return UsageError{"--top needs the length of the rankings"};
-      if (top_given) return UsageError{"--top is given twice"};
-      const std::optional<uint64_t> k = positive_count(argv[++at]);
-      if (!k) return UsageError{"--top needs a whole number from 1 up, not " + quoted(argv[at])};
-      line.top = *k;
-      top_given = true;
-    } else if (option == "--rank") {
-      if (!has_value) return UsageError{"--rank needs an actor's identifier or name"};
-      line.asked.emplace_back(argv[++at]);
-    } else if (asks_for_help(option)) {
-      return UsageError{std::string(option) + " goes alone"};
-    } else {
-      return UsageError{"unknown option " + quoted(option)};
-    }
-  }
-  const int positional = argc - at;
-  if (!line.asked.empty()) {
-    if (top_given) return UsageError{"--top and --rank do not go together: --rank ranks against every actor"};
-    if (positional > 0)
-      return UsageError{"--rank writes no file, so it takes no OUTPUT_FILE_NAME: " + quoted(argv[at])};
-    line.mode = CommandLine::Mode::kStandings;
-    return line;
-  }
-  if (positional == 0) return UsageError{"no OUTPUT_FILE_NAME"};
-  if (positional > 1) {
-    const std::string_view after = argv[at + 1];
-    return UsageError{looks_like_an_option(after) ? "options go before OUTPUT_FILE_NAME: " + quoted(after)
-                                                  : "one OUTPUT_FILE_NAME only, not also " + quoted(after)};
-  }
-  line.output_base = argv[at];
-  return line;
+  return Parser(argc, argv, defaults).parse();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -11,21 +12,40 @@ struct CommandLine {
   enum class Mode {
     kRankings,  // both top lists, into result files named from output_base
     kStandings,  // where each asked actor stands; no ranking, no file
-    kHelp
+    kHelp,
+    kVersion
   };
   Mode mode = Mode::kRankings;
   std::string output_base;
-  uint64_t top;  // the length of each ranking
+  uint64_t top = 0;  // the length of each ranking
   std::vector<std::string> asked;  // the actors of --rank, as given, in order
+  std::optional<std::string> data_folder;  // --data: where the three input files are
+  bool quiet = false;  // standard output holds the final table alone
+  int workers = 0;  // searching at once
+  int digits = 0;  // significant digits of the values in the result files and the answers
 };
 
 struct UsageError {
   std::string reason;  // one line, without the program's name
 };
 
-// `actors_graph [--top K] OUTPUT_FILE_NAME`, `actors_graph --rank ACTOR
-// [--rank ACTOR ...]`, or `actors_graph --help` (or -h) alone. An option's
-// value is the next argument whatever it looks like, so `--rank -5` asks for
-// actor -5; any other argument starting with '-' before the base name is an
-// unknown option, and nothing may follow the base name.
-std::variant<CommandLine, UsageError> parse_command_line(int argc, const char* const* argv, uint64_t default_top);
+// What the program takes when the command line does not say.
+struct CommandLineDefaults {
+  uint64_t top;
+  int workers;
+  int digits;
+};
+
+// The most workers --threads takes: far beyond any machine's cores, and small
+// enough that each worker's share of a window of sources stays sensible.
+inline constexpr int kMostWorkers = 1024;
+inline constexpr int kMostDigits = 17;  // enough for any double to read back the same
+
+// `actors_graph [OPTION ...] OUTPUT_FILE_NAME`, `actors_graph --rank ACTOR
+// [--rank ACTOR ...] [OPTION ...]`, or `actors_graph --help` (-h) or
+// `--version` alone. An option's value is the next argument whatever it looks
+// like (`--rank -5` asks for actor -5), or follows an '=' (`--top=5`); `--`
+// ends the options; any other argument starting with '-' before the base name
+// is an unknown option, and nothing may follow the base name.
+std::variant<CommandLine, UsageError> parse_command_line(int argc, const char* const* argv,
+                                                         const CommandLineDefaults& defaults);

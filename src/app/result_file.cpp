@@ -11,23 +11,23 @@
 
 namespace {
 
-std::string result_line(const std::pair<int32_t, double>& entry, double (*printed_value)(double)) {
+std::string result_line(const std::pair<int32_t, double>& entry, double (*printed_value)(double), int digits) {
   std::string line;
   append_number(line, entry.first);
   line += '\t';
   line += A.find(entry.first)->second.name;
   line += '\t';
-  append_general(line, printed_value(entry.second));
+  append_general(line, printed_value(entry.second), digits);
   line += '\n';
   return line;
 }
 
 }  // namespace
 
-bool write_result_file(const std::string& path, const Ranking& ranking, double (*printed_value)(double),
+bool write_result_file(const std::string& path, const Ranking& ranking, double (*printed_value)(double), int digits,
                        std::optional<mode_t> mode) {
   std::string text;
-  for (const auto& entry : ranking) text += result_line(entry, printed_value);
+  for (const auto& entry : ranking) text += result_line(entry, printed_value, digits);
   const int error = write_whole_file(path, text, mode);
   if (error != 0) std::fprintf(stderr, "Could not write %s: %s\n", path.c_str(), std::strerror(error));
   return error == 0;

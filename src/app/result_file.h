@@ -7,17 +7,21 @@
 
 #include "centrality/ranking.h"
 
-// One line per entry, best first: identifier, TAB, name, TAB, printed value.
-// The file is replaced whole (see write_whole_file). A file that cannot be
-// written whole is reported on standard error ("Could not write NAME: REASON")
-// and makes it return false. A new file gets mode when given.
+#include "console/console.h"
+
+// One line per entry, best first: identifier, TAB, name, TAB, printed value
+// with `digits` significant digits. The file is replaced whole (see
+// write_whole_file). A file that cannot be written whole is reported on
+// standard error ("Could not write NAME: REASON") and makes it return false.
+// A new file gets mode when given.
 bool write_result_file(const std::string& path, const Ranking& ranking, double (*printed_value)(double),
-                       std::optional<mode_t> mode = std::nullopt);
+                       int digits = kPrintedDigits, std::optional<mode_t> mode = std::nullopt);
 
 // The measure's result file of a ranking: the output prefix with its suffix.
 template <class Measure>
-bool write_ranking_file(const std::string& prefix, const Ranking& ranking, std::optional<mode_t> mode = std::nullopt) {
-  return write_result_file(prefix + Measure::kTraits.file_suffix, ranking, Measure::printed, mode);
+bool write_ranking_file(const std::string& prefix, const Ranking& ranking, int digits,
+                        std::optional<mode_t> mode = std::nullopt) {
+  return write_result_file(prefix + Measure::kTraits.file_suffix, ranking, Measure::printed, digits, mode);
 }
 
 // Tells on standard error which of the two result files of prefix cannot be

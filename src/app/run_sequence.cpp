@@ -1,6 +1,10 @@
 #include "app/run_sequence.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -17,6 +21,7 @@
 #include "app/result_file.h"
 #include "app/run_lock.h"
 #include "app/standings.h"
+#include "build_version.h"
 #include "centrality/closeness.h"
 #include "centrality/fast/fast_engine.h"
 #include "centrality/fast/fast_rankings.h"
@@ -48,21 +53,35 @@ void print_usage(const char* invoked_as) {
   std::fflush(stdout);
 }
 
+// Within 80 columns.
 void print_help(const char* invoked_as) {
   print_usage(invoked_as);
   std::printf(
-      "       %s --top K OUTPUT_FILE_NAME\n"
-      "       %s --rank ACTOR [--rank ACTOR ...]\n"
-      "Reads the actors, films and relations from ../data/data_actor_graph/Attori.txt, FilmFiltrati.txt and\n"
-      "Relazioni.txt (relative to the working folder), ranks the actors by closeness and by harmonic centrality,\n"
-      "prints the progress and both top 100s, and writes them to OUTPUT_FILE_NAME_c.txt and OUTPUT_FILE_NAME_h.txt.\n"
-      "  --top K       rank the top K instead of the top 100 (any K from 1 up; more K, more time)\n"
-      "  --rank ACTOR  rank nobody and write no file: print where ACTOR (an identifier, or a name as in\n"
-      "                Attori.txt) stands in each ranking, with its score and its exact rank among all the\n"
-      "                actors; several --rank share one pass, which takes about as long as a whole run for\n"
-      "                actors near the top, longer for those further down\n"
-      "The file formats, the messages and the exit statuses are told in the README.md of actors_graph.\n",
-      invoked_as, invoked_as);
+      "       %s [OPTION ...] OUTPUT_FILE_NAME\n"
+      "       %s --rank ACTOR [--rank ACTOR ...] [OPTION ...]\n"
+      "Reads Attori.txt, FilmFiltrati.txt and Relazioni.txt from\n"
+      "../data/data_actor_graph/ (from the working folder), ranks the actors by\n"
+      "closeness and by harmonic centrality, prints the progress and both top\n"
+      "100s, and writes them to OUTPUT_FILE_NAME_c.txt and OUTPUT_FILE_NAME_h.txt.\n"
+      "  --data DIR    read the three files from DIR instead\n"
+      "  --top K       rank the top K instead of the top 100 (K from 1 up)\n"
+      "  --threads N   search with N workers instead of 12 (N from 1 to %d)\n"
+      "  --digits D    write values with D significant digits instead of 6\n"
+      "                (1 to %d; 17 reads back as the very same number)\n"
+      "  --quiet       print the final table alone on standard output\n"
+      "  --rank ACTOR  rank nobody and write no file: tell where ACTOR (an\n"
+      "                identifier, or a name as in Attori.txt) stands in each\n"
+      "                ranking; several --rank share one pass\n"
+      "  --help, -h    print this help;  --version  print the version\n"
+      "An option's value may follow an '=' (--top=5); -- ends the options.\n"
+      "The formats, messages and exit statuses are in the README.md of\n"
+      "actors_graph.\n",
+      invoked_as, invoked_as, kMostWorkers, kMostDigits);
+  std::fflush(stdout);
+}
+
+void print_version() {
+  std::printf("actors_graph %s%s\n", kVersion, kCommit[0] != '\0' ? (std::string(" (commit ") + kCommit + ")").c_str() : "");
   std::fflush(stdout);
 }
 
@@ -122,95 +141,171 @@ bool no_other_run_writing(const std::string& outputFn) {
   return false;
 }
 
-// Loads the store and tells on standard error what loading found; false when
-// a file could not be read whole: rankings of a partly read graph would look
-// complete, so better none at all.
-bool loaded_whole(std::FILE* line_reports) {
-  ReadReport loading = DataRead(line_reports);
-  loading += BuildGraph(line_reports);
+enum class Loaded {
+  kWhole,
+  kPartly,  // a file exists but could not be read whole
+  kNothing,  // none of the three files is there
+};
+
+// Loads the store and tells on standard error what loading found. A file
+// that could not be read whole leaves rankings of a partly read graph, which
+// would look complete: better none at all. With no file at all the run goes
+// on, empty, but must not pass for a ranking of the user's graph.
+Loaded load(const std::string& folder, std::FILE* line_reports) {
+  ReadReport loading = DataRead(line_reports, folder);
+  loading += BuildGraph(line_reports, folder);
   for (const std::string& unread : loading.unread) std::fprintf(stderr, "Could not read %s\n", unread.c_str());
   for (const std::string& note : loading.notes) print_note(note);
   report_negative_identifiers();
-  return loading.unread.empty();
+  if (!loading.unread.empty()) return Loaded::kPartly;
+  if (loading.missing < 3) return Loaded::kWhole;
+  std::fprintf(stderr, "Could not open any of %s, %s and %s in %s: --data DIR reads them from another folder\n",
+               kActorsFile.c_str(), kFilmsFile.c_str(), kRelationsFile.c_str(), folder.c_str());
+  return Loaded::kNothing;
 }
 
 // The search states every ranking of the run holds, each keeping up to
 // `kept` entries, or 0 (told) when not even one fits.
-size_t search_states_told(const CollabGraph& graph, const SearchMemo& memo, uint64_t kept) {
+size_t search_states_told(const CollabGraph& graph, const SearchMemo& memo, uint64_t kept, int workers) {
   const MemoryPlan plan =
-      plan_search_states(memo.linking_graph(), FastEngine::beside_the_states(graph, memo, kWorkers, kept), kWorkers);
+      plan_search_states(memo.linking_graph(), FastEngine::beside_the_states(graph, memo, workers, kept), workers);
   if (plan.states == 0) report_no_memory_for_a_search(plan);
   return plan.states;
 }
 
-int run(const std::string& outputFn, uint64_t k) {
+// "2.4 s", or "3 min 05 s" from a minute on.
+std::string duration_text(std::chrono::steady_clock::duration elapsed) {
+  const double seconds = std::chrono::duration<double>(elapsed).count();
+  char text[48];
+  if (seconds < 60) {
+    std::snprintf(text, sizeof text, "%.1f s", seconds);
+  } else {
+    const auto whole = static_cast<long long>(seconds);
+    std::snprintf(text, sizeof text, "%lld min %02lld s", whole / 60, whole % 60);
+  }
+  return text;
+}
+
+// For whoever watches at a terminal a run whose console went elsewhere (or
+// was quiet): what the run leaves behind, and how long it took. A console
+// shown whole on the terminal says it already, and gets nothing extra.
+void tell_what_was_written(const std::string& prefix, bool quiet, bool closeness_written, bool harmonic_written,
+                           std::chrono::steady_clock::time_point started) {
+  if (isatty(STDERR_FILENO) != 1 || (!quiet && isatty(STDOUT_FILENO) == 1)) return;
+  const std::string closeness = prefix + ClosenessMeasure::kTraits.file_suffix;
+  const std::string harmonic = prefix + HarmonicMeasure::kTraits.file_suffix;
+  const std::string written = closeness_written && harmonic_written ? closeness + " and " + harmonic
+                              : closeness_written                  ? closeness + " (not " + harmonic + ")"
+                              : harmonic_written                   ? harmonic + " (not " + closeness + ")"
+                                                                   : "no result file";
+  std::fprintf(stderr, "Wrote %s in %s\n", written.c_str(),
+               duration_text(std::chrono::steady_clock::now() - started).c_str());
+}
+
+// The counts, the sample and the banner, unless the run is quiet.
+void print_preamble(bool quiet) {
+  if (quiet) return;
+  print_counts();
+  PrintGraph(kSampleActors);
+  print_banner();
+}
+
+int run(const CommandLine& line) {
+  const auto started = std::chrono::steady_clock::now();
+  const std::string& outputFn = line.output_base;
+  const std::string folder = line.data_folder.value_or(kDataFolder);
   watch_for_interruption();
   const HeldRunLock held;
   if (!no_other_run_writing(outputFn)) return kAnotherRun;
   report_unwritable_result_files(outputFn);
-  if (!loaded_whole(stdout)) return kUnread;
-  print_counts();
-  PrintGraph(kSampleActors);
-  print_banner();
+  const Loaded loaded = load(folder, line.quiet ? stderr : stdout);
+  if (loaded == Loaded::kPartly) return kUnread;
+  print_preamble(line.quiet);
   if (A.empty()) print_note("0 actors: nothing to rank");
   const CollabGraph graph = CollabGraph::from_store();
   SearchMemo memo(graph);  // harmonic mostly decides from the levels closeness found
-  const size_t search_states = search_states_told(graph, memo, k);
+  const size_t search_states = search_states_told(graph, memo, line.top, line.workers);
   if (search_states == 0) return kNoMemory;
-  ConsoleRun console(kWorkers);
-  const RunSetup& setup = console.setup;
-  const Ranking by_closeness =
-      with_progress_bar("closeness", console.progress, [&] { return closeness(k, graph, memo, setup, search_states); });
+  ConsoleLines lines;
+  SilentOutcomes silent;
+  RunProgress progress;
+  const RunSetup setup{line.workers, line.quiet ? static_cast<OutcomeSink&>(silent) : lines, progress};
+  const uint64_t k = line.top;
+  const Ranking by_closeness = with_progress_bar(
+      "closeness", progress, [&] { return closeness(k, graph, memo, setup, search_states); }, line.quiet);
   // An older harmonic file beside the new closeness one would pass for a pair
   // of this run, were the run to stop before its own harmonic file is in
   // place: it goes before the new closeness file comes in, and leaves its
   // permissions to the new harmonic file.
   const std::optional<mode_t> harmonic_mode = remove_regular_file(outputFn + HarmonicMeasure::kTraits.file_suffix);
-  const bool closeness_written = write_ranking_file<ClosenessMeasure>(outputFn, by_closeness);
-  const Ranking by_harmonic =
-      with_progress_bar("harmonic", console.progress, [&] { return harmonic(k, graph, memo, setup, search_states); });
-  const bool harmonic_written = write_ranking_file<HarmonicMeasure>(outputFn, by_harmonic, harmonic_mode);
+  const bool closeness_written = write_ranking_file<ClosenessMeasure>(outputFn, by_closeness, line.digits);
+  const Ranking by_harmonic = with_progress_bar(
+      "harmonic", progress, [&] { return harmonic(k, graph, memo, setup, search_states); }, line.quiet);
+  const bool harmonic_written = write_ranking_file<HarmonicMeasure>(outputFn, by_harmonic, line.digits, harmonic_mode);
   PrintFinalTable(by_closeness, by_harmonic);
   const bool console_complete = console_written();
+  tell_what_was_written(outputFn, line.quiet, closeness_written, harmonic_written, started);
+  if (loaded == Loaded::kNothing) return kUnread;
   return closeness_written && harmonic_written && console_complete ? kComplete : kUnwritten;
 }
 
-// Standard output holds the answers alone, so loading's reports go to standard error.
-int answer_standings(const std::vector<std::string>& asked) {
-  watch_for_interruption();
-  if (!loaded_whole(stderr)) return kUnread;
+// Each asked actor once, in the order first asked; or why some cannot be
+// found, all of them in one line.
+std::variant<std::vector<int32_t>, std::string> asked_identifiers(const std::vector<std::string>& asked) {
   std::vector<int32_t> ids;
+  std::vector<std::string> unknown;
   for (const std::string& text : asked) {
     const auto found = find_asked_actor(text);
-    if (const std::string* why = std::get_if<std::string>(&found)) {
-      std::fprintf(stderr, "actors_graph: %s\n", why->c_str());
-      return kUsageError;
+    if (const std::string* quoted = std::get_if<std::string>(&found)) {
+      if (std::find(unknown.begin(), unknown.end(), *quoted) == unknown.end()) unknown.push_back(*quoted);
+      continue;
     }
     const AskedActor& actor = std::get<AskedActor>(found);
+    if (std::find(ids.begin(), ids.end(), actor.id) != ids.end()) continue;
     if (!actor.note.empty()) print_note(actor.note);
     ids.push_back(actor.id);
   }
+  if (unknown.empty()) return ids;
+  std::string why = "no actor has the identifier or the name ";
+  for (size_t i = 0; i < unknown.size(); ++i) {
+    why += (i == 0 ? "" : i + 1 == unknown.size() ? " or " : ", ") + unknown[i];
+  }
+  return why;
+}
+
+// Standard output holds the answers alone, so loading's reports go to standard error.
+int answer_standings(const CommandLine& line) {
+  watch_for_interruption();
+  const Loaded loaded = load(line.data_folder.value_or(kDataFolder), stderr);
+  if (loaded != Loaded::kWhole) return kUnread;
+  const auto ids = asked_identifiers(line.asked);
+  if (const std::string* why = std::get_if<std::string>(&ids)) {
+    std::fprintf(stderr, "actors_graph: %s\n", why->c_str());
+    return kUsageError;
+  }
   const CollabGraph graph = CollabGraph::from_store();
   SearchMemo memo(graph);
-  const size_t search_states = search_states_told(graph, memo, graph.num_actors());  // every actor may contend
+  // Every actor may contend.
+  const size_t search_states = search_states_told(graph, memo, graph.num_actors(), line.workers);
   if (search_states == 0) return kNoMemory;
   SilentOutcomes no_lines;  // only the answers are shown
   RunProgress progress;
-  const RunSetup setup{kWorkers, no_lines, progress};
-  const std::string lines = standing_lines(find_standings(ids, graph, memo, setup, search_states), graph);
+  const RunSetup setup{line.workers, no_lines, progress};
+  const Standings standings = find_standings(std::get<std::vector<int32_t>>(ids), graph, memo, setup, search_states);
+  const std::string lines = standing_lines(standings, graph, line.digits);
   std::fwrite(lines.data(), 1, lines.size(), stdout);
   return console_written() ? kComplete : kUnwritten;
 }
 
 int run_as_asked(const CommandLine& line) {
-  return line.mode == CommandLine::Mode::kStandings ? answer_standings(line.asked) : run(line.output_base, line.top);
+  return line.mode == CommandLine::Mode::kStandings ? answer_standings(line) : run(line);
 }
 
 }  // namespace
 
 int RunSequence(int argc, char** argv) {
   const char* invoked_as = argc > 0 ? argv[0] : "actors_graph";
-  const auto parsed = parse_command_line(argc, argv, kRankingLength);
+  const auto parsed = parse_command_line(argc, argv, {kRankingLength, kWorkers, kPrintedDigits});
   if (const UsageError* error = std::get_if<UsageError>(&parsed)) {
     std::fprintf(stderr, "actors_graph: %s\n", error->reason.c_str());
     print_usage(invoked_as);
@@ -219,6 +314,10 @@ int RunSequence(int argc, char** argv) {
   const CommandLine& line = std::get<CommandLine>(parsed);
   if (line.mode == CommandLine::Mode::kHelp) {
     print_help(invoked_as);
+    return kComplete;
+  }
+  if (line.mode == CommandLine::Mode::kVersion) {
+    print_version();
     return kComplete;
   }
   try {

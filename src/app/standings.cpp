@@ -61,7 +61,7 @@ std::vector<StandingOf> standings_in(const std::vector<StandingOf>& asked, const
 }
 
 std::string standing_line(const CollabGraph& g, const StandingOf& a, const char* measure, double printed,
-                          uint64_t ranked) {
+                          uint64_t ranked, int digits) {
   std::string line;
   append_number(line, a.id);
   line += ' ';
@@ -69,7 +69,7 @@ std::string standing_line(const CollabGraph& g, const StandingOf& a, const char*
   line += ": ";
   line += measure;
   line += ' ';
-  append_general(line, printed);
+  append_general(line, printed, digits);
   line += a.id >= 0 ? ", rank " : ", not ranked (a negative identifier), but would be rank ";
   append_number(line, static_cast<int64_t>(a.standing.better + 1));
   line += " of ";
@@ -78,6 +78,31 @@ std::string standing_line(const CollabGraph& g, const StandingOf& a, const char*
   append_number(line, static_cast<int64_t>(a.standing.equal));
   line += " equal)\n";
   return line;
+}
+
+// A name as a user may mistype it: ASCII letters in lower case, runs of
+// spaces and TABs as one space, none at either end.
+std::string loosely(std::string_view name) {
+  std::string loose;
+  for (const char c : name) {
+    if (c == ' ' || c == '\t') {
+      if (!loose.empty() && loose.back() != ' ') loose += ' ';
+    } else {
+      loose += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+  }
+  if (!loose.empty() && loose.back() == ' ') loose.pop_back();
+  return loose;
+}
+
+// " (did you mean "NAME", ID?)" for the first actor whose name differs from
+// asked only in case or spacing, or nothing.
+std::string likely_meant(const std::string& asked) {
+  const std::string wanted = loosely(asked);
+  for (const auto& [id, actor] : A) {
+    if (loosely(actor.name) == wanted) return " (did you mean \"" + std::string(actor.name) + "\", " + std::to_string(id) + "?)";
+  }
+  return "";
 }
 
 uint64_t ranked_actors(const CollabGraph& g) {
@@ -97,7 +122,7 @@ std::variant<AskedActor, std::string> find_asked_actor(const std::string& asked)
     if (!first) first = id;
     ++named;
   }
-  if (!first) return "no actor has the identifier or the name \"" + asked + "\"";
+  if (!first) return "\"" + asked + "\"" + likely_meant(asked);
   if (named == 1) return AskedActor{*first, ""};
   return AskedActor{*first, std::to_string(named) + " actors are named \"" + asked + "\": taking the first, " +
                                 std::to_string(*first)};
@@ -128,13 +153,13 @@ Standings find_standings(const std::vector<int32_t>& asked, const CollabGraph& g
   return standings;
 }
 
-std::string standing_lines(const Standings& standings, const CollabGraph& g) {
+std::string standing_lines(const Standings& standings, const CollabGraph& g, int digits) {
   std::string lines;
   for (size_t i = 0; i < standings.closeness.size(); ++i) {
     const StandingOf& c = standings.closeness[i];
     const StandingOf& h = standings.harmonic[i];
-    lines += standing_line(g, c, "closeness", ClosenessMeasure::printed(c.score), standings.ranked);
-    lines += standing_line(g, h, "harmonic", HarmonicMeasure::printed(h.score), standings.ranked);
+    lines += standing_line(g, c, "closeness", ClosenessMeasure::printed(c.score), standings.ranked, digits);
+    lines += standing_line(g, h, "harmonic", HarmonicMeasure::printed(h.score), standings.ranked, digits);
   }
   return lines;
 }

@@ -15,7 +15,9 @@
 
 // The actor that a --rank argument names: the one with that identifier, else
 // the first (ascending identifier) whose name is exactly those bytes, with a
-// note when others share it. Or why there is none.
+// note when others share it. Or, when there is none, the argument quoted,
+// with the actor it likely meant: one whose name differs only in case or
+// spacing.
 struct AskedActor {
   int32_t id = 0;
   std::string note;  // empty, or one line for standard error
@@ -47,4 +49,4 @@ Standings find_standings(const std::vector<int32_t>& asked, const CollabGraph& g
 // actors are ranked, and how many others share its score. An actor with a
 // negative identifier is counted in every score but not ranked, so its line
 // says where it would stand.
-std::string standing_lines(const Standings& standings, const CollabGraph& g);
+std::string standing_lines(const Standings& standings, const CollabGraph& g, int digits);

@@ -1,10 +1,16 @@
 // The best-k list of one ranking run, and the same list shared by the
-// workers of the run, guarded by the run mutex.
+// workers of the run, guarded by the run mutex. Equal scores rank by
+// ascending identifier, and at the k-th place the lowest identifiers stay, as
+// if the sources had arrived in ascending identifier order: the same input
+// gives the same lists whatever the timing and the number of workers.
 #pragma once
 
 #include <atomic>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -19,16 +25,30 @@ enum class Order { kAscending, kDescending };
 // True when score a ranks strictly before score b.
 inline bool beats(Order order, double a, double b) { return order == Order::kAscending ? a < b : a > b; }
 
-// Inserts before the first entry the new score beats strictly, so equal scores
-// keep their order of arrival, then trims the list back to k entries. Linear
-// in k: the plain twin of RankedList, which the tests compare it against.
+// True when entry a ranks before entry b: a better score, or the same score
+// and a lower identifier.
+inline bool ranks_before(Order order, const std::pair<int32_t, double>& a, const std::pair<int32_t, double>& b) {
+  return beats(order, a.second, b.second) || (a.second == b.second && a.first < b.first);
+}
+
+// The next double on the worse side of score: a bound prunes against it
+// exactly when it is strictly worse than score. Denormals read as zero here
+// (platform/float_mode.h), so the step from zero goes to the least normal.
+inline double one_step_worse(Order order, double score) {
+  const double worse = order == Order::kAscending ? std::numeric_limits<double>::infinity()
+                                                  : -std::numeric_limits<double>::infinity();
+  const double next = std::nextafter(score, worse);
+  return next != 0 && std::fabs(next) < DBL_MIN ? std::copysign(DBL_MIN, next) : next;
+}
+
+// Inserts before the first entry the new one ranks before, then trims the
+// list back to k entries. Linear in k: the plain twin of RankedList, which
+// the tests compare it against.
 void insert_ranked(Ranking& ranking, uint64_t k, Order order, int32_t id, double score);
 
 // The same list in logarithmic time an insertion, for rankings of any length.
-// A multiset inserts at the upper end of the entries equal to the new one,
-// which is before the first entry the new score beats strictly: the order of
-// insert_ranked. Once k entries are held, the trimmed entry's node takes the
-// new one, so a full list allocates nothing.
+// Once k entries are held, the trimmed entry's node takes the new one, so a
+// full list allocates nothing.
 class RankedList {
  public:
   // An entry's node, with the allocator's own header: for the memory plan.
@@ -49,14 +69,14 @@ class RankedList {
   }
 
   bool full() const { return entries_.size() == k_; }
-  double last_score() const { return std::prev(entries_.end())->second; }
+  const std::pair<int32_t, double>& last() const { return *std::prev(entries_.end()); }
   Ranking best_first() const { return Ranking(entries_.begin(), entries_.end()); }
 
  private:
   struct ByScore {
     Order order;
     bool operator()(const std::pair<int32_t, double>& a, const std::pair<int32_t, double>& b) const {
-      return beats(order, a.second, b.second);
+      return ranks_before(order, a, b);
     }
   };
   uint64_t k_;
@@ -70,28 +90,41 @@ struct FixedLast {
 
 class SharedRanking {
  public:
-  SharedRanking(uint64_t k, Order order) : ranking_(k, order) {}
+  SharedRanking(uint64_t k, Order order) : ranking_(k, order), order_(order) {}
 
   // A ranking that keeps every score it is given, and whose bound to beat is
   // fixed from the start: a run with it decides each source against that
-  // score instead of the k-th best.
-  SharedRanking(FixedLast fixed, Order order) : ranking_(UINT64_MAX, order) {
+  // score instead of the k-th best, an equal bound pruning as it does against
+  // a last entry of a lower identifier.
+  SharedRanking(FixedLast fixed, Order order) : ranking_(UINT64_MAX, order), order_(order) {
+    last_id_.store(std::numeric_limits<int32_t>::min(), std::memory_order_relaxed);
     last_.store(fixed.score, std::memory_order_relaxed);
     full_.store(true, std::memory_order_relaxed);
   }
 
-  // The last score once k entries are held, else nothing. The ranking changes
-  // only in insert(), which republishes this snapshot under the mutex, so reading
-  // it is the same as locking and reading the ranking at that instant.
-  std::optional<double> last_if_full() const {
+  // Once k entries are held, the score that the source `id` is decided
+  // against: a search is pruned when its bound does not beat it. That is the
+  // last score, or, for an identifier below the last entry's, which an equal
+  // score would rank before, the next double on the worse side. Else nothing.
+  std::optional<double> last_for(int32_t id) const {
     if (!full_.load(std::memory_order_acquire)) return std::nullopt;
-    return last_.load(std::memory_order_relaxed);
+    // The score is published after the identifier that goes with it, so a
+    // read that races with an insertion pairs a score with the identifier of
+    // its own entry or of a later one. A later entry has a score as good or
+    // better, so the pair read is the true last one or worse than it: a
+    // prune against it holds against the true one.
+    const double score = last_.load(std::memory_order_acquire);
+    return id < last_id_.load(std::memory_order_relaxed) ? one_step_worse(order_, score) : score;
   }
 
-  // The same, read under the mutex.
-  std::optional<double> locked_last_if_full() {
+  // The score no source, whatever its identifier, ties against: a prune
+  // against it holds for every source.
+  std::optional<double> last_for_any() const { return last_for(std::numeric_limits<int32_t>::min()); }
+
+  // The same as last_for, read under the mutex.
+  std::optional<double> locked_last_for(int32_t id) {
     std::lock_guard lock(mutex_);
-    return last_if_full();
+    return last_for(id);
   }
 
   // Inserts and trims, then runs under_lock before releasing the mutex.
@@ -100,7 +133,8 @@ class SharedRanking {
     std::lock_guard lock(mutex_);
     ranking_.insert(id, score);
     if (ranking_.full()) {
-      last_.store(ranking_.last_score(), std::memory_order_relaxed);
+      last_id_.store(ranking_.last().first, std::memory_order_relaxed);
+      last_.store(ranking_.last().second, std::memory_order_release);
       full_.store(true, std::memory_order_release);
     }
     under_lock();
@@ -112,6 +146,8 @@ class SharedRanking {
  private:
   std::mutex mutex_;
   RankedList ranking_;
+  Order order_;
   std::atomic<bool> full_{false};
   std::atomic<double> last_{0.0};
+  std::atomic<int32_t> last_id_{0};
 };

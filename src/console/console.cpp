@@ -8,10 +8,10 @@ void append_number(std::string& out, int64_t value) {
   out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
-// to_chars in general form with a precision is defined as printf's %.6g in the C locale.
-void append_general(std::string& out, double value) {
+// to_chars in general form with a precision is defined as printf's %.*g in the C locale.
+void append_general(std::string& out, double value, int digits) {
   char text[32];
-  out.append(text, std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr);
+  out.append(text, std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits).ptr);
 }
 
 namespace {

@@ -8,8 +8,12 @@
 
 // The decimal digits of value.
 void append_number(std::string& out, int64_t value);
-// value as printf's "%g" writes it: 6 significant digits, trailing zeros dropped.
-void append_general(std::string& out, double value);
+// The significant digits of every printed value, unless the user asks for more or fewer.
+inline constexpr int kPrintedDigits = 6;
+
+// value as printf's "%.Dg" writes it, D the significant digits (1 to 17),
+// trailing zeros dropped: "%g" unless told otherwise.
+void append_general(std::string& out, double value, int digits = kPrintedDigits);
 
 // "ID NAME SKIPPED", and "ID NAME" + label + value, each with its line feed.
 std::string skip_line(int32_t id, std::string_view name);

@@ -61,6 +61,24 @@ TEST(Program, UsageErrorsSayWhyAndTouchNothing) {
            {"--rank 0 out", "--rank writes no file, so it takes no OUTPUT_FILE_NAME: \"out\""},
            {"--rank 0 --bogus", "unknown option \"--bogus\""},
            {"--top 5 --rank 0", "--top and --rank do not go together: --rank ranks against every actor"},
+           {"--top=abc out", "--top needs a whole number from 1 up, not \"abc\""},
+           {"--top= out", "--top needs a whole number from 1 up, not \"\""},
+           {"--threads", "--threads needs the number of workers"},
+           {"--threads 0 out", "--threads needs a whole number from 1 to 1024, not \"0\""},
+           {"--threads=1025 out", "--threads needs a whole number from 1 to 1024, not \"1025\""},
+           {"--threads 2 --threads 3 out", "--threads is given twice"},
+           {"--digits 18 out", "--digits needs a whole number from 1 to 17, not \"18\""},
+           {"--digits=0 out", "--digits needs a whole number from 1 to 17, not \"0\""},
+           {"--data", "--data needs the folder of Attori.txt, FilmFiltrati.txt and Relazioni.txt"},
+           {"--data '' out", "--data needs a folder, not an empty name"},
+           {"--data a --data=b out", "--data is given twice"},
+           {"--quiet=yes out", "--quiet takes no value"},
+           {"--version out", "--version goes alone"},
+           {"--=5 out", "unknown option \"--\""},
+           {"-- out --top", "one OUTPUT_FILE_NAME only, not also \"--top\""},
+           // The start of the result files' names, not a folder to write into.
+           {"dir/", "OUTPUT_FILE_NAME \"dir/\" ends in '/': it is the start of the result files' names, such as "
+                    "\"dir/result\""},
        }) {
     const ProgramRun run = run_program(dir, c.arguments);
     EXPECT_EQ(run.status, 1) << c.arguments;
@@ -158,10 +176,11 @@ TEST(Program, WholeRunOnASmallGraph) {
   EXPECT_EQ(read_file(dir.run_dir() + "/res_h.txt"), "12\tBo\t2\n0\tAda\t1.5\n24\tCy\t1.5\n36\tDee\t0\n");
 }
 
-TEST(Program, MissingDataGivesZeroCountsAndEmptyFiles) {
+// As a run of an empty graph, but not a success: none of the user's files was read.
+TEST(Program, MissingDataGivesZeroCountsAndEmptyFilesAndStatusThree) {
   ScratchDir dir;
   const ProgramRun run = run_program(dir, "res");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.out,
             "Numero film: 0\nNumero attori: 0\n"
             "Grafo, grafo delle mie brame... chi \xC3\xA8 il pi\xC3\xB9 centrale del reame?\n\n"
@@ -209,6 +228,7 @@ struct NoteCase {
   std::function<void(const ScratchDir&)> prepare;
   std::string out;
   std::string err;  // ROOT stands for the scratch folder
+  int status = 0;
 };
 
 void PrintTo(const NoteCase& c, std::ostream* os) { *os << c.name; }
@@ -220,7 +240,7 @@ TEST_P(LoadingNote, GoesToStandardErrorOnly) {
   ScratchDir dir;
   c.prepare(dir);
   const ProgramRun run = run_program(dir, "res");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, c.status);
   EXPECT_EQ(run.out, c.out);
   EXPECT_EQ(run.err, with_root(c.err, dir));
 }
@@ -233,6 +253,8 @@ const std::string kNothingFound =
     "ROOT/data/data_actor_graph/FilmFiltrati.txt from the working folder ROOT/run; read as empty\n"
     "Note: ../data/data_actor_graph/Relazioni.txt: not found: looked for ROOT/data/data_actor_graph/Relazioni.txt "
     "from the working folder ROOT/run; read as empty\n"
+    "Could not open any of Attori.txt, FilmFiltrati.txt and Relazioni.txt in ../data/data_actor_graph/: --data "
+    "DIR reads them from another folder\n"
     "Note: 0 actors: nothing to rank\n";
 const std::string kTwoAlone = "0 Ada\n\tCC: 0\n12 Bo\n\tCC: 0\n0 Ada\n\tHC: 0\n12 Bo\n\tHC: 0\n" + kTableHead +
                               "                      Ada :        0                              Ada :        0\n"
@@ -242,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
     Program, LoadingNote,
     testing::Values(
         NoteCase{"WrongFolder", [](const ScratchDir& dir) { fs::remove_all(dir.root() + "/data"); }, kNothingLoaded,
-                 kNothingFound},
+                 kNothingFound, 3},
         NoteCase{"DataFolderIsAFile",
                  [](const ScratchDir& dir) {
                    fs::remove_all(dir.root() + "/data/data_actor_graph");
@@ -256,7 +278,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "empty\n"
                  "Note: ../data/data_actor_graph/Relazioni.txt: not found (a part of the path is not a folder): looked "
                  "for ROOT/data/data_actor_graph/Relazioni.txt from the working folder ROOT/run; read as empty\n"
-                 "Note: 0 actors: nothing to rank\n"},
+                 "Could not open any of Attori.txt, FilmFiltrati.txt and Relazioni.txt in ../data/data_actor_graph/: "
+                 "--data DIR reads them from another folder\n"
+                 "Note: 0 actors: nothing to rank\n",
+                 3},
         NoteCase{"MisnamedFile",
                  [](const ScratchDir& dir) {
                    write_graph(dir, {"0\tAda\n12\tBo\n", "1\tFilm\n", ""});
@@ -264,7 +289,36 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "Numero film: 1\nNumero attori: 2\n0 (Ada)\n12 (Bo)\n" + kBanner + kTwoAlone,
                  "Note: ../data/data_actor_graph/Relazioni.txt: not found: looked for "
+                 "ROOT/data/data_actor_graph/Relazioni.txt from the working folder ROOT/run; read as empty; "
+                 "../data/data_actor_graph has relazioni.txt: the names are case-sensitive\n"},
+        NoteCase{"ActorsOnly",
+                 [](const ScratchDir& dir) {
+                   dir.write_data(kActorsFile, "0\tAda\n12\tBo\n");
+                 },
+                 "Numero film: 0\nNumero attori: 2\n0 (Ada)\n12 (Bo)\n" + kBanner + kTwoAlone,
+                 "Note: ../data/data_actor_graph/FilmFiltrati.txt: not found: looked for "
+                 "ROOT/data/data_actor_graph/FilmFiltrati.txt from the working folder ROOT/run; read as empty\n"
+                 "Note: ../data/data_actor_graph/Relazioni.txt: not found: looked for "
                  "ROOT/data/data_actor_graph/Relazioni.txt from the working folder ROOT/run; read as empty\n"},
+        NoteCase{"SwappedColumns",
+                 [](const ScratchDir& dir) {
+                   write_graph(dir, {"0\tAda\n12\tBo\n", "100\tFilm\n", "0\t100\n12\t100\n7\t100\n"});
+                 },
+                 "Numero film: 1\nNumero attori: 2\n0 (Ada)\n12 (Bo)\n" + kBanner + kTwoAlone,
+                 "Note: ../data/data_actor_graph/Relazioni.txt: none of its 3 relations links a stored film and actor "
+                 "(3 name no stored film, 3 no stored actor); each line is a film's identifier, TAB, an actor's; read "
+                 "the other way round, 2 of them would link\n"},
+        NoteCase{"ByteOrderMark",
+                 [](const ScratchDir& dir) {
+                   write_graph(dir, {"\xEF\xBB\xBF" "0\tAda\n12\tBo\n", "", ""});
+                 },
+                 "Could not read the line 1 of Actors file\nNumero film: 0\nNumero attori: 1\n12 (Bo)\n" + kBanner +
+                     "12 Bo\n\tCC: 0\n12 Bo\n\tHC: 0\n" + kTableHead +
+                     "                       Bo :        0                               Bo :        0\n",
+                 "Note: ../data/data_actor_graph/Attori.txt: starts with a UTF-8 byte-order mark, which is not part of "
+                 "a number, so line 1 could not be read; save the file without it\n"
+                 "Note: ../data/data_actor_graph/FilmFiltrati.txt: empty\n"
+                 "Note: ../data/data_actor_graph/Relazioni.txt: empty\n"},
         NoteCase{"EmptyFile",
                  [](const ScratchDir& dir) {
                    write_graph(dir, {"", "1\tFilm\n", "1\t0\n"});
@@ -296,7 +350,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "Numero film: 1\nNumero attori: 1\n0 (Ada\r):\n\t- 1 (Film\r)\n\n" + kBanner +
                      "0 Ada\r\n\tCC: 0\n0 Ada\r\n\tHC: 0\n" + kTableHead +
                      "                     Ada\r :        0                             Ada\r :        0\n",
-                 ""},
+                 "Note: ../data/data_actor_graph/Attori.txt: 1 line ends in CR LF (Windows line ends): the CR stays part "
+                 "of the line, at the end of its name or title; lines must end in LF alone\n"
+                 "Note: ../data/data_actor_graph/FilmFiltrati.txt: 1 line ends in CR LF (Windows line ends): the CR "
+                 "stays part of the line, at the end of its name or title; lines must end in LF alone\n"
+                 "Note: ../data/data_actor_graph/Relazioni.txt: 1 line ends in CR LF (Windows line ends): the CR stays "
+                 "part of the line, at the end of its name or title; lines must end in LF alone\n"},
         NoteCase{"NegativeIdentifiers",
                  [](const ScratchDir& dir) {
                    write_graph(dir, {"-7\tCy\n-5\tDee\n0\tAda\n", "1\tFilm\n", "1\t0\n"});
@@ -319,7 +378,9 @@ INSTANTIATE_TEST_SUITE_P(
             "Note: ../data/data_actor_graph/Attori.txt: 1 line without a TAB, taken whole for both fields (line "
             "1, \"0,Ada\"); fields must be split by a TAB\n"
             "Note: ../data/data_actor_graph/Relazioni.txt: 2 lines without a TAB, each taken whole for both "
-            "fields (first: line 1, \"1 0\"); fields must be split by a TAB\n"}),
+            "fields (first: line 1, \"1 0\"); fields must be split by a TAB\n"
+            "Note: ../data/data_actor_graph/Relazioni.txt: none of its 2 relations links a stored film and actor (0 "
+            "name no stored film, 2 no stored actor); each line is a film's identifier, TAB, an actor's\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FinalTable, LongNamesWidenTheirRowAndInfinityShowsZero) {

@@ -264,12 +264,6 @@ INSTANTIATE_TEST_SUITE_P(
                                    0,
                                    "",
                                    {"res_c.txt", "res_h.txt"}},
-                    ResultPathCase{"FolderWithTrailingSlash",
-                                   [](const std::string& run) { fs::create_directory(run + "/dir"); },
-                                   "dir/",
-                                   0,
-                                   "",
-                                   {"dir/_c.txt", "dir/_h.txt"}},
                     ResultPathCase{"Dot", nothing, ".", 0, "", {"._c.txt", "._h.txt"}},
                     ResultPathCase{"Empty", nothing, "''", 0, "", {"_c.txt", "_h.txt"}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -147,9 +147,10 @@ class WithABar(unittest.TestCase):
             self.assertEqual((run_dir() / ("res" + suffix)).read_bytes(),
                              (run_dir() / ("plain" + suffix)).read_bytes())
         # Frames of the closeness run, its erasure, frames of the harmonic run,
-        # its erasure, and nothing else.
+        # its erasure, and the line that tells what was written.
         outline = FRAME.sub(lambda frame: frame.group(1)[:1].upper(), terminal)
-        self.assertRegex(outline, rb"^C+" + ERASE + rb"H+" + ERASE + rb"$")
+        self.assertRegex(outline, rb"^C+" + ERASE + rb"H+" + ERASE +
+                         rb"Wrote res_c\.txt and res_h\.txt in [0-9.]+ s\r\n$")
         for label in (b"closeness", b"harmonic"):
             frames = [m for m in FRAME.finditer(terminal) if m.group(1) == label]
             decided = [int(m.group(2)) for m in frames]
@@ -173,11 +174,12 @@ class WithABar(unittest.TestCase):
     def test_message_written_during_a_run_keeps_its_own_line(self):
         status, screen = final_screen("no-such-folder/res > ../stdout.txt")
         self.assertEqual(status, 2)
-        self.assertEqual(screen, [
+        self.assertEqual(screen[:-1], [
             "Cannot write result files: no-such-folder: No such file or directory",
             "Could not write no-such-folder/res_c.txt: No such file or directory",
             "Could not write no-such-folder/res_h.txt: No such file or directory",
         ])
+        self.assertRegex(screen[-1], r"^Wrote no result file in [0-9.]+ s$")
 
     def test_ctrl_c_erases_the_bar(self):
         # The console goes to a pipe that stops being read once the closeness

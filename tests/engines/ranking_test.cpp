@@ -13,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <new>
+#include <numeric>
 #include <random>
 #include <sstream>
 #include <system_error>
@@ -124,23 +125,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The list of any length against the plain linear insertion it replaces:
-// scores drawn from a few values (and infinity) so most arrive tied, checked
-// after every insertion, for lists shorter and longer than what they get.
-TEST(RankedList, KeepsTheLinearInsertionsOrderTiesByArrival) {
+// scores drawn from a few values (and infinity) so most arrive tied, in
+// shuffled identifier order so that ties must be put in identifier order,
+// checked after every insertion, for lists shorter and longer than what they get.
+TEST(RankedList, KeepsTheLinearInsertionsOrderTiesByIdentifier) {
   std::mt19937_64 rng(7);
   const double values[] = {0.5, 1.0, 1.0 / 3, 2.0, std::numeric_limits<double>::infinity()};
+  std::vector<int32_t> ids(600);
+  std::iota(ids.begin(), ids.end(), -100);
   for (const Order order : {Order::kAscending, Order::kDescending}) {
     for (const uint64_t k : {1, 2, 37, 100, 1000}) {
       RankedList list(k, order);
       Ranking plain;
-      for (int32_t id = 0; id < 600; ++id) {
+      std::shuffle(ids.begin(), ids.end(), rng);
+      for (const int32_t id : ids) {
         const double score = values[rng() % 5];
         list.insert(id, score);
         insert_ranked(plain, k, order, id, score);
         ASSERT_EQ(list.best_first(), plain) << "k " << k << " after " << id;
         ASSERT_EQ(list.full(), plain.size() == k);
-        if (list.full()) ASSERT_EQ(list.last_score(), plain.back().second);
+        if (list.full()) ASSERT_EQ(list.last(), plain.back());
       }
+      for (size_t i = 1; i < plain.size(); ++i) ASSERT_TRUE(ranks_before(order, plain[i - 1], plain[i]));
     }
   }
 }

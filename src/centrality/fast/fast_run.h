@@ -14,7 +14,11 @@
 // against every later one, and a source not proven out is searched to the end.
 // So which last score a proof saw, and which thread searched which batch, can
 // change the work but never an outcome. Level sizes that an earlier ranking of
-// the run found decide a class just as well.
+// the run found decide a class just as well. A class's actors have several
+// identifiers, and an equal bound prunes only a source whose identifier is
+// above the last entry's (see SharedRanking::last_for): so what is proven for
+// a class, or passed on by a cover, is proven against a last score that no
+// tie reaches, and each source is decided against its own.
 //
 // Who writes what, and when: a window's phases are separated by the workers'
 // meetings. At the opening, each worker writes the tally, proof and group of
@@ -215,7 +219,7 @@ class FastRun {
     const auto bfs = pool_.lease();
     const uint64_t scanned_before = bfs->scanned();
     bfs->run(starts, [&](uint32_t d, const MultiSourceBfs::LevelSizes& sizes) {
-      const std::optional<double> last = shared_.last_if_full();
+      const std::optional<double> last = shared_.last_for_any();
       Lanes done;
       for (size_t lane = 0; lane < starts.size(); ++lane) {
         const uint32_t twins = twin_class_[starts[lane]];

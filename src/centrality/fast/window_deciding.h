@@ -15,7 +15,7 @@ void FastRun<Measure>::decide(Undecided& undecided, size_t at_most, Report repor
   for (; undecided.next < undecided.end && at_most > 0; ++undecided.next, --at_most) {
     const Source& source = *window.sources[undecided.next];
     const uint32_t twins = twin_class_[source.key];
-    const std::optional<double> last = shared_.last_if_full();
+    const std::optional<double> last = shared_.last_for(source.id);
     const bool out = proven_out_[twins] ||
                      (last && tallies_[twins].pruned(component_[source.key], memo_.far_profile(twins), n, *last));
     if (out) {

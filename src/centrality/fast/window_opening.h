@@ -31,7 +31,7 @@ bool FastRun<Measure>::decided_before_search(uint32_t start, int worker) {
   const uint64_t n = g_.num_actors();
   const uint64_t component = component_[start];
   const LandmarkBounds::Profile* far = memo_.far_profile(twins);
-  const std::optional<double> last = shared_.last_if_full();
+  const std::optional<double> last = shared_.last_for_any();
   Tally tally;
   const auto decided = [&] { return kept_if_decided(start, tally, last); };
   const KnownLevels own = memo_.known_levels(start);
@@ -73,7 +73,7 @@ bool FastRun<Measure>::derived(uint32_t start) {
   if (!derive_from_memo(memo_, start, levels)) return false;
   Tally tally;
   for (uint32_t d = 0; d < levels.size(); ++d) tally.add_level(d, levels[d], g_.num_actors());
-  if (!kept_if_decided(start, tally, shared_.last_if_full())) return false;  // complete, so decided
+  if (!kept_if_decided(start, tally, shared_.last_for_any())) return false;  // complete, so decided
   for (uint32_t d = 0; d < levels.size(); ++d) memo_.record(twin_class_[start], d, levels[d]);
   return true;
 }
@@ -92,7 +92,7 @@ bool FastRun<Measure>::kept_if_decided(uint32_t start, const Tally& tally, std::
 template <class Measure>
 bool FastRun<Measure>::proven_by_cover(uint32_t actor) {
   const uint64_t n = g_.num_actors();
-  const std::optional<double> last = shared_.last_if_full();
+  const std::optional<double> last = shared_.last_for_any();
   if (!last) return false;
   const uint64_t component = component_[actor];  // the cover's too: they share a film
   return covered_by(g_, actor, twin_class_, pre_search_budget_, [&](uint32_t twins) {

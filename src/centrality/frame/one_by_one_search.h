@@ -39,6 +39,7 @@ class OneByOneSearch {
     clear_marks();
     scanned_ = 0;
     const uint64_t n = g_.num_actors();
+    const int32_t id = g_.actor_id(source);
     Accumulators acc;
     queue_[0] = source;
     tail_ = 1;
@@ -54,7 +55,7 @@ class OneByOneSearch {
       if (head + 4 < tail_) __builtin_prefetch(g_.films_of(queue_[head + 4]).data());
       const uint32_t u = queue_[head++];
       if (d > 0) {
-        const std::optional<double> last = ranking.last_if_full();
+        const std::optional<double> last = ranking.last_for(id);
         if (last && Measure::prunes(acc, d, tail_ - head, n, *last)) return std::nullopt;
       }
       Measure::before_expand(acc, d);

@@ -55,7 +55,7 @@ class MapSearch {
       const auto [u, d] = queue.front();
       queue.pop_front();
       if (d > 0) {
-        const std::optional<double> last = ranking.locked_last_if_full();
+        const std::optional<double> last = ranking.locked_last_for(static_cast<int32_t>(source));
         if (last && Measure::prunes(acc, d, queue.size(), A.size(), *last)) return std::nullopt;
       }
       Measure::before_expand(acc, d);

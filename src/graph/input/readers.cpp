@@ -32,6 +32,7 @@ ReadReport for_each_numbered_line(const std::string& path, const char* file_suff
   for (; reader.next(line); ++number) {
     if (number == 1) notes.first_line(line);
     if (line.empty()) continue;
+    if (line.back() == '\r') notes.line_ending_in_cr();
     const KeyValue kv = split_at_tab(line);
     if (!read_line(kv)) {
       report_unreadable(reports, number, file_suffix);
@@ -40,6 +41,7 @@ ReadReport for_each_numbered_line(const std::string& path, const char* file_suff
     }
   }
   if (reader.error() != 0) report.unread.push_back(path + ": " + std::strerror(reader.error()));
+  report.missing += reader.missing() != 0;
   notes.finish(reader, number - 1);
   return report;
 }
@@ -92,6 +94,24 @@ std::vector<Link> links_of(const std::vector<Relation>& relations, const IdLooku
   return links;
 }
 
+// Relations that all name something unknown are most often written the
+// other way round (actor, TAB, film): the ranking would be all zeros.
+std::string none_linked_note(const std::string& path, const std::vector<Relation>& relations,
+                             const IdLookup& actor_position, const IdLookup& film_position) {
+  uint64_t no_film = 0, no_actor = 0, swapped = 0;
+  for (const Relation& r : relations) {
+    no_film += !film_position.find(r.film);
+    no_actor += !actor_position.find(r.actor);
+    swapped += actor_position.find(r.film) && film_position.find(r.actor);
+  }
+  const auto count = [](uint64_t n) { return std::to_string(n); };
+  std::string note = path + ": none of its " + count(relations.size()) +
+                     " relations links a stored film and actor (" + count(no_film) + " name no stored film, " +
+                     count(no_actor) + " no stored actor); each line is a film's identifier, TAB, an actor's";
+  if (swapped > 0) note += "; read the other way round, " + count(swapped) + " of them would link";
+  return note;
+}
+
 // Appends to each record's list the identifiers the links pair it with, in
 // file order: a stable counting sort gathers each record's identifiers.
 template <class Table>
@@ -112,6 +132,7 @@ void append_grouped(const std::vector<Link>& links, Table& table, uint32_t Link:
 ReadReport& ReadReport::operator+=(const ReadReport& later) {
   notes.insert(notes.end(), later.notes.begin(), later.notes.end());
   unread.insert(unread.end(), later.unread.begin(), later.unread.end());
+  missing += later.missing;
   return *this;
 }
 
@@ -136,17 +157,28 @@ ReadReport ReadRelations(const std::string& path, std::FILE* reports) {
   });
   const std::vector<int32_t> actor_ids = ids_of(A);
   const std::vector<int32_t> film_ids = ids_of(F);
-  const std::vector<Link> links = links_of(relations, IdLookup(actor_ids), IdLookup(film_ids));
+  const IdLookup actor_position(actor_ids), film_position(film_ids);
+  const std::vector<Link> links = links_of(relations, actor_position, film_position);
+  // With no actor or no film stored, that is the mistake, and has its own note.
+  if (links.empty() && !relations.empty() && !actor_ids.empty() && !film_ids.empty()) {
+    report.notes.push_back(none_linked_note(path, relations, actor_position, film_position));
+  }
   relations = {};
   append_grouped(links, A, &Link::actor, film_ids, &Link::film);
   append_grouped(links, F, &Link::film, actor_ids, &Link::actor);
   return report;
 }
 
-ReadReport DataRead(std::FILE* reports) {
-  ReadReport report = ReadActors(kActorsPath, reports);
-  report += ReadFilms(kFilmsPath, reports);
+std::string data_path(const std::string& folder, const std::string& file) {
+  return folder.ends_with('/') ? folder + file : folder + "/" + file;
+}
+
+ReadReport DataRead(std::FILE* reports, const std::string& folder) {
+  ReadReport report = ReadActors(data_path(folder, kActorsFile), reports);
+  report += ReadFilms(data_path(folder, kFilmsFile), reports);
   return report;
 }
 
-ReadReport BuildGraph(std::FILE* reports) { return ReadRelations(kRelationsPath, reports); }
+ReadReport BuildGraph(std::FILE* reports, const std::string& folder) {
+  return ReadRelations(data_path(folder, kRelationsFile), reports);
+}

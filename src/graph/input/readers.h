@@ -10,28 +10,29 @@
 #include <string>
 #include <vector>
 
-// The three input files, and the fixed folder the program reads them from,
-// relative to the working directory.
+// The three input files, and the folder the program reads them from unless
+// told otherwise, relative to the working directory.
 inline const std::string kActorsFile = "Attori.txt";
 inline const std::string kFilmsFile = "FilmFiltrati.txt";
 inline const std::string kRelationsFile = "Relazioni.txt";
 inline const std::string kDataFolder = "../data/data_actor_graph/";
-inline const std::string kActorsPath = kDataFolder + kActorsFile;
-inline const std::string kFilmsPath = kDataFolder + kFilmsFile;
-inline const std::string kRelationsPath = kDataFolder + kRelationsFile;
+
+// The path of file in folder, which may end in '/' or not.
+std::string data_path(const std::string& folder, const std::string& file);
 
 // What reading files left besides the store, in the order they were read.
 struct ReadReport {
   std::vector<std::string> notes;  // one line each
   std::vector<std::string> unread;  // "PATH: REASON" of each file that exists but could not be read whole
+  int missing = 0;  // files not found, read as empty
 
   ReadReport& operator+=(const ReadReport& later);
 };
 
-// Actors file, then films file.
-ReadReport DataRead(std::FILE* reports = stdout);
-// Relations file; needs the actors and films already stored.
-ReadReport BuildGraph(std::FILE* reports = stdout);
+// Actors file, then films file, from folder.
+ReadReport DataRead(std::FILE* reports = stdout, const std::string& folder = kDataFolder);
+// Relations file, from folder; needs the actors and films already stored.
+ReadReport BuildGraph(std::FILE* reports = stdout, const std::string& folder = kDataFolder);
 
 // The same readers on a chosen file, for tools, tests and benchmarks.
 ReadReport ReadActors(const std::string& path, std::FILE* reports = stdout);
