@@ -6,7 +6,6 @@
 #include <string>
 
 #include "centrality/ranking.h"
-
 #include "console/console.h"
 
 // One line per entry, best first: identifier, TAB, name, TAB, printed value

@@ -81,7 +81,8 @@ void print_help(const char* invoked_as) {
 }
 
 void print_version() {
-  std::printf("actors_graph %s%s\n", kVersion, kCommit[0] != '\0' ? (std::string(" (commit ") + kCommit + ")").c_str() : "");
+  std::printf("actors_graph %s%s\n", kVersion,
+              kCommit[0] != '\0' ? (std::string(" (commit ") + kCommit + ")").c_str() : "");
   std::fflush(stdout);
 }
 
@@ -195,9 +196,9 @@ void tell_what_was_written(const std::string& prefix, bool quiet, bool closeness
   const std::string closeness = prefix + ClosenessMeasure::kTraits.file_suffix;
   const std::string harmonic = prefix + HarmonicMeasure::kTraits.file_suffix;
   const std::string written = closeness_written && harmonic_written ? closeness + " and " + harmonic
-                              : closeness_written                  ? closeness + " (not " + harmonic + ")"
-                              : harmonic_written                   ? harmonic + " (not " + closeness + ")"
-                                                                   : "no result file";
+                              : closeness_written                   ? closeness + " (not " + harmonic + ")"
+                              : harmonic_written                    ? harmonic + " (not " + closeness + ")"
+                                                                    : "no result file";
   std::fprintf(stderr, "Wrote %s in %s\n", written.c_str(),
                duration_text(std::chrono::steady_clock::now() - started).c_str());
 }

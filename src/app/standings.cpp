@@ -100,7 +100,8 @@ std::string loosely(std::string_view name) {
 std::string likely_meant(const std::string& asked) {
   const std::string wanted = loosely(asked);
   for (const auto& [id, actor] : A) {
-    if (loosely(actor.name) == wanted) return " (did you mean \"" + std::string(actor.name) + "\", " + std::to_string(id) + "?)";
+    if (loosely(actor.name) == wanted)
+      return " (did you mean \"" + std::string(actor.name) + "\", " + std::to_string(id) + "?)";
   }
   return "";
 }

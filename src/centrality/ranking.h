@@ -35,8 +35,8 @@ inline bool ranks_before(Order order, const std::pair<int32_t, double>& a, const
 // exactly when it is strictly worse than score. Denormals read as zero here
 // (platform/float_mode.h), so the step from zero goes to the least normal.
 inline double one_step_worse(Order order, double score) {
-  const double worse = order == Order::kAscending ? std::numeric_limits<double>::infinity()
-                                                  : -std::numeric_limits<double>::infinity();
+  const double worse =
+      order == Order::kAscending ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
   const double next = std::nextafter(score, worse);
   return next != 0 && std::fabs(next) < DBL_MIN ? std::copysign(DBL_MIN, next) : next;
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <sstream>
 
 #include "app/final_table.h"
 #include "graph/input/readers.h"
@@ -77,8 +78,9 @@ TEST(Program, UsageErrorsSayWhyAndTouchNothing) {
            {"--=5 out", "unknown option \"--\""},
            {"-- out --top", "one OUTPUT_FILE_NAME only, not also \"--top\""},
            // The start of the result files' names, not a folder to write into.
-           {"dir/", "OUTPUT_FILE_NAME \"dir/\" ends in '/': it is the start of the result files' names, such as "
-                    "\"dir/result\""},
+           {"dir/",
+            "OUTPUT_FILE_NAME \"dir/\" ends in '/': it is the start of the result files' names, such as "
+            "\"dir/result\""},
        }) {
     const ProgramRun run = run_program(dir, c.arguments);
     EXPECT_EQ(run.status, 1) << c.arguments;
@@ -112,11 +114,95 @@ TEST(Program, RankTellsWhereEachAskedActorStandsAndWritesNothing) {
             "Note: 2 actors are named \"Bo\": taking the first, 12\n");
   EXPECT_TRUE(std::filesystem::is_empty(dir.run_dir()));
 
-  const ProgramRun unknown = run_program(dir, "--rank 0 --rank Nobody");
+  // Every unknown actor in one line, with the name it likely meant; an
+  // actor asked twice, by identifier and by name, is answered once.
+  const ProgramRun unknown = run_program(dir, "--rank 0 --rank Nobody --rank ' bo ' --rank Nobody");
   EXPECT_EQ(unknown.status, 1);
   EXPECT_EQ(unknown.out, "");
-  EXPECT_NE(unknown.err.find("actors_graph: no actor has the identifier or the name \"Nobody\"\n"), std::string::npos);
+  EXPECT_NE(unknown.err.find("actors_graph: no actor has the identifier or the name \"Nobody\" or \" bo \" (did you "
+                             "mean \"Bo\", 12?)\n"),
+            std::string::npos)
+      << unknown.err;
   EXPECT_TRUE(std::filesystem::is_empty(dir.run_dir()));
+  const ProgramRun twice = run_program(dir, "--rank 12 --rank Bo --rank=12 --digits 3");
+  EXPECT_EQ(twice.status, 0);
+  EXPECT_EQ(twice.out,
+            "12 Bo: closeness 0.6, rank 1 of 5 (0 equal)\n"
+            "12 Bo: harmonic 3, rank 1 of 5 (0 equal)\n");
+}
+
+// The path x - y - z: x's closeness 2/3 and harmonic 1.5.
+const GraphText kPath = {"0\tX\n12\tY\n24\tZ\n", "1\tXY\n2\tYZ\n", "1\t0\n1\t12\n2\t12\n2\t24\nbad\n"};
+const std::string kPathTable =
+    "\n                CLOSENESS CENTRALITY                         HARMONIC CENTRALITY\n"
+    "                        Y :        1                                Y :        2\n"
+    "                        X : 0.666667                                X :      1.5\n"
+    "                        Z : 0.666667                                Z :      1.5\n";
+
+// Standard output holds the final table alone; what else loading says goes
+// to standard error; the files are those of a plain run.
+TEST(Program, QuietPrintsTheFinalTableAlone) {
+  ScratchDir dir;
+  write_graph(dir, kPath);
+  const ProgramRun plain = run_program(dir, "plain");
+  const ProgramRun quiet = run_program(dir, "--quiet res");
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.out, kPathTable);
+  EXPECT_EQ(quiet.err, "Could not read the line 5 of Releations file\n");
+  EXPECT_EQ(plain.out.substr(plain.out.find(kTableHead)), kPathTable);
+  for (const char* suffix : {"_c.txt", "_h.txt"}) {
+    EXPECT_EQ(read_file(dir.run_dir() + "/res" + suffix), read_file(dir.run_dir() + "/plain" + suffix));
+  }
+}
+
+// --data names the folder, with or without its '/', relative to the
+// working folder; the notes and the message name the folder looked in.
+TEST(Program, DataReadsTheThreeFilesFromTheFolderGiven) {
+  ScratchDir dir;
+  write_graph(dir, kPath);
+  const ProgramRun plain = run_program(dir, "plain");
+  fs::rename(dir.root() + "/data/data_actor_graph", dir.root() + "/mine");
+  for (const char* folder : {"../mine", "../mine/"}) {
+    const ProgramRun run = run_program(dir, std::string("--data ") + folder + " res");
+    EXPECT_EQ(run.status, 0) << folder;
+    EXPECT_EQ(run.out, plain.out) << folder;
+    EXPECT_EQ(read_file(dir.run_dir() + "/res_c.txt"), read_file(dir.run_dir() + "/plain_c.txt"));
+  }
+  const ProgramRun nowhere = run_program(dir, "--data=../nowhere --quiet res");
+  EXPECT_EQ(nowhere.status, 3);
+  EXPECT_EQ(nowhere.out, kTableHead);
+  EXPECT_NE(nowhere.err.find("Note: ../nowhere/Relazioni.txt: not found: looked for " +
+                             fs::canonical(dir.root()).string() + "/nowhere/Relazioni.txt"),
+            std::string::npos)
+      << nowhere.err;
+  EXPECT_NE(nowhere.err.find("Could not open any of Attori.txt, FilmFiltrati.txt and Relazioni.txt in ../nowhere: "),
+            std::string::npos);
+  EXPECT_EQ(read_file(dir.run_dir() + "/res_c.txt"), "");
+}
+
+// The result files' values with the digits asked, 17 reading back as the
+// very double; the console keeps its 6.
+TEST(Program, DigitsSetTheSignificantDigitsOfTheResultFiles) {
+  ScratchDir dir;
+  write_graph(dir, kPath);
+  const ProgramRun run = run_program(dir, "--digits 17 res");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(read_file(dir.run_dir() + "/res_c.txt"),
+            "12\tY\t1\n0\tX\t0.66666666666666663\n24\tZ\t0.66666666666666663\n");
+  EXPECT_EQ(std::stod("0.66666666666666663"), 1 / 1.5);
+  EXPECT_NE(run.out.find("0 X\n\tCC: 0.666667\n"), std::string::npos);
+  EXPECT_EQ(run_program(dir, "--digits=1 res").status, 0);
+  EXPECT_EQ(read_file(dir.run_dir() + "/res_h.txt"), "12\tY\t2\n0\tX\t2\n24\tZ\t2\n");
+}
+
+// "--top=K" as "--top K"; after "--" a name that starts with '-' is the base name.
+TEST(Program, ValuesAfterAnEqualsSignAndNamesAfterADoubleDash) {
+  ScratchDir dir;
+  write_graph(dir, kPath);
+  const ProgramRun run = run_program(dir, "--top=1 -- -res");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(read_file(dir.run_dir() + "/-res_c.txt"), "12\tY\t1\n");
+  EXPECT_EQ(read_file(dir.run_dir() + "/-res_h.txt"), "12\tY\t2\n");
 }
 
 // --top 2 keeps the true best 2 of each ranking, ties by arrival, in the
@@ -217,8 +303,17 @@ TEST(Program, HelpTellsTheUsageAndTouchesNothing) {
     EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), "Usage: " ACTORS_GRAPH_EXE " OUTPUT_FILE_NAME\n");
     EXPECT_NE(run.out.find("writes them to OUTPUT_FILE_NAME_c.txt and OUTPUT_FILE_NAME_h.txt"), std::string::npos);
     EXPECT_NE(run.out.find("README.md"), std::string::npos);
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find(ACTORS_GRAPH_EXE) == std::string::npos) EXPECT_LE(line.size(), 80u) << line;
+    }
     EXPECT_TRUE(fs::is_empty(dir.run_dir()));
   }
+  const ScratchDir dir;
+  const ProgramRun version = run_program(dir, "--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.out.starts_with("actors_graph 1.0.0")) << version.out;
+  EXPECT_EQ(version.err, "");
 }
 
 // The mistakes of a newcomer, each told by a note on standard error after
@@ -291,10 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Note: ../data/data_actor_graph/Relazioni.txt: not found: looked for "
                  "ROOT/data/data_actor_graph/Relazioni.txt from the working folder ROOT/run; read as empty; "
                  "../data/data_actor_graph has relazioni.txt: the names are case-sensitive\n"},
-        NoteCase{"ActorsOnly",
-                 [](const ScratchDir& dir) {
-                   dir.write_data(kActorsFile, "0\tAda\n12\tBo\n");
-                 },
+        NoteCase{"ActorsOnly", [](const ScratchDir& dir) { dir.write_data(kActorsFile, "0\tAda\n12\tBo\n"); },
                  "Numero film: 0\nNumero attori: 2\n0 (Ada)\n12 (Bo)\n" + kBanner + kTwoAlone,
                  "Note: ../data/data_actor_graph/FilmFiltrati.txt: not found: looked for "
                  "ROOT/data/data_actor_graph/FilmFiltrati.txt from the working folder ROOT/run; read as empty\n"
@@ -310,7 +402,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "the other way round, 2 of them would link\n"},
         NoteCase{"ByteOrderMark",
                  [](const ScratchDir& dir) {
-                   write_graph(dir, {"\xEF\xBB\xBF" "0\tAda\n12\tBo\n", "", ""});
+                   write_graph(dir, {"\xEF\xBB\xBF"
+                                     "0\tAda\n12\tBo\n",
+                                     "", ""});
                  },
                  "Could not read the line 1 of Actors file\nNumero film: 0\nNumero attori: 1\n12 (Bo)\n" + kBanner +
                      "12 Bo\n\tCC: 0\n12 Bo\n\tHC: 0\n" + kTableHead +
@@ -343,19 +437,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "                Ada\r12\tBo :        0                        Ada\r12\tBo :        0\n",
                  "Note: ../data/data_actor_graph/Attori.txt: one LF, at the end, but 1 CR, so the whole file is one "
                  "line; lines must end in LF\n"},
-        NoteCase{"WindowsLineEndOfAOneLineFile",
-                 [](const ScratchDir& dir) {
-                   write_graph(dir, {"0\tAda\r\n", "1\tFilm\r\n", "1\t0\r\n"});
-                 },
-                 "Numero film: 1\nNumero attori: 1\n0 (Ada\r):\n\t- 1 (Film\r)\n\n" + kBanner +
-                     "0 Ada\r\n\tCC: 0\n0 Ada\r\n\tHC: 0\n" + kTableHead +
-                     "                     Ada\r :        0                             Ada\r :        0\n",
-                 "Note: ../data/data_actor_graph/Attori.txt: 1 line ends in CR LF (Windows line ends): the CR stays part "
-                 "of the line, at the end of its name or title; lines must end in LF alone\n"
-                 "Note: ../data/data_actor_graph/FilmFiltrati.txt: 1 line ends in CR LF (Windows line ends): the CR "
-                 "stays part of the line, at the end of its name or title; lines must end in LF alone\n"
-                 "Note: ../data/data_actor_graph/Relazioni.txt: 1 line ends in CR LF (Windows line ends): the CR stays "
-                 "part of the line, at the end of its name or title; lines must end in LF alone\n"},
+        NoteCase{
+            "WindowsLineEndOfAOneLineFile",
+            [](const ScratchDir& dir) {
+              write_graph(dir, {"0\tAda\r\n", "1\tFilm\r\n", "1\t0\r\n"});
+            },
+            "Numero film: 1\nNumero attori: 1\n0 (Ada\r):\n\t- 1 (Film\r)\n\n" + kBanner +
+                "0 Ada\r\n\tCC: 0\n0 Ada\r\n\tHC: 0\n" + kTableHead +
+                "                     Ada\r :        0                             Ada\r :        0\n",
+            "Note: ../data/data_actor_graph/Attori.txt: 1 line ends in CR LF (Windows line ends): the CR stays part "
+            "of the line, at the end of its name or title; lines must end in LF alone\n"
+            "Note: ../data/data_actor_graph/FilmFiltrati.txt: 1 line ends in CR LF (Windows line ends): the CR "
+            "stays part of the line, at the end of its name or title; lines must end in LF alone\n"
+            "Note: ../data/data_actor_graph/Relazioni.txt: 1 line ends in CR LF (Windows line ends): the CR stays "
+            "part of the line, at the end of its name or title; lines must end in LF alone\n"},
         NoteCase{"NegativeIdentifiers",
                  [](const ScratchDir& dir) {
                    write_graph(dir, {"-7\tCy\n-5\tDee\n0\tAda\n", "1\tFilm\n", "1\t0\n"});

@@ -7,15 +7,18 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <random>
 #include <string_view>
 
 #include "centrality/closeness.h"
 #include "centrality/fast/co_stars.h"
 #include "centrality/fast/components.h"
+#include "centrality/fast/fast_rankings.h"
 #include "centrality/fast/film_set_cover.h"
 #include "centrality/fast/film_set_twins.h"
 #include "centrality/fast/search/lanes.h"
+#include "centrality/fast/search/memory_plan.h"
 #include "centrality/fast/search/multi_source_bfs.h"
 #include "centrality/fast/search_memo.h"
 #include "centrality/fast/source_windows.h"
@@ -24,6 +27,7 @@
 #include "centrality/harmonic.h"
 #include "centrality/reference/map_engine.h"
 #include "centrality/reference/one_by_one.h"
+#include "console/console_lines.h"
 #include "engine_outputs.h"
 #include "engine_runs.h"
 #include "graph/collab_graph.h"
@@ -290,6 +294,82 @@ TEST(FastEngine, SameBytesAsTheOneByOneAndMapEngines) {
       const Outputs on_maps = run_both([&] { return map_engine::closeness(k, console_setup()); },
                                        [&] { return map_engine::harmonic(k, console_setup()); });
       EXPECT_EQ(one_by_one.console, on_maps.console);
+    }
+  }
+}
+
+// A graph of ties, whose identifiers are spread over every worker: a ring,
+// whose actors all score the same; when not connected, also a star, identical
+// triangles and pairs, and a random part joined to the ring.
+GraphText graph_of_ties(uint64_t seed, bool connected) {
+  std::mt19937_64 rng(seed);
+  std::vector<int32_t> ids(900);
+  std::iota(ids.begin(), ids.end(), 0);
+  std::shuffle(ids.begin(), ids.end(), rng);
+  GraphText text;
+  size_t next = 0;
+  int32_t film = 0;
+  const auto actor = [&] {
+    const int32_t id = ids[next++] * 7 - 300;
+    text.actors += std::to_string(id) + "\ta" + std::to_string(id) + "\n";
+    return id;
+  };
+  const auto cast = [&](const std::vector<int32_t>& members) {
+    text.films += std::to_string(film) + "\tf" + std::to_string(film) + "\n";
+    for (const int32_t a : members) text.relations += std::to_string(film) + "\t" + std::to_string(a) + "\n";
+    ++film;
+  };
+  std::vector<int32_t> ring;
+  for (int i = 0; i < 240; ++i) ring.push_back(actor());
+  for (size_t i = 0; i < ring.size(); ++i) cast({ring[i], ring[(i + 1) % ring.size()]});
+  if (connected) return text;
+  std::vector<int32_t> star;
+  for (int i = 0; i < 40; ++i) star.push_back(actor());
+  cast(star);
+  for (int i = 0; i < 60; ++i) cast({actor(), actor(), actor()});
+  for (int i = 0; i < 50; ++i) cast({actor(), actor()});
+  std::vector<int32_t> rest;
+  while (next < ids.size()) rest.push_back(actor());
+  for (int i = 0; i < 200; ++i) {
+    cast({rest[rng() % rest.size()], rest[rng() % rest.size()], i % 10 == 0 ? ring[rng() % ring.size()] : rest[0]});
+  }
+  return text;
+}
+
+// The same bytes whatever the timing and the number of workers: equal scores
+// in ascending identifier order, and at the k-th place the lowest identifiers,
+// as the one-by-one engine ranks them on one worker, where the sources arrive
+// in that order. In the connected graph, harmonic bounds at the last level
+// equal the scores, so a tie of the last entry must not prune a lower identifier.
+TEST(FastEngine, TiesRankByIdentifierWhateverTheWorkers) {
+  for (const bool connected : {false, true}) {
+    load_texts(graph_of_ties(5, connected));
+    const CollabGraph g = CollabGraph::from_store();
+    const auto quietly = [](auto rank) {
+      Ranking ranking;
+      capture_stdout([&] { ranking = rank(); });
+      return ranking;
+    };
+    for (const uint64_t k : {uint64_t{100}, uint64_t{g.num_actors()}}) {
+      ConsoleRun alone(1);
+      const Ranking by_closeness = quietly([&] { return one_by_one::closeness(k, g, alone.setup); });
+      const Ranking by_harmonic = quietly([&] { return one_by_one::harmonic(k, g, alone.setup); });
+      for (size_t i = 1; i < by_closeness.size(); ++i) {
+        ASSERT_TRUE(ranks_before(Order::kAscending, by_closeness[i - 1], by_closeness[i]));
+        ASSERT_TRUE(ranks_before(Order::kDescending, by_harmonic[i - 1], by_harmonic[i]));
+      }
+      for (const int workers : {1, 2, 3, 7, 12, 16}) {
+        for (int repeat = 0; repeat < 2; ++repeat) {
+          ConsoleRun run(workers);
+          SearchMemo memo(g);
+          const size_t states = plan_search_states(memo.linking_graph(), 0, workers).states;
+          EXPECT_EQ(quietly([&] { return closeness(k, g, memo, run.setup, states); }), by_closeness)
+              << "k " << k << ", " << workers << " workers";
+          EXPECT_EQ(quietly([&] { return harmonic(k, g, memo, run.setup, states); }), by_harmonic)
+              << "k " << k << ", " << workers << " workers";
+          EXPECT_EQ(quietly([&] { return one_by_one::harmonic(k, g, run.setup); }), by_harmonic);
+        }
+      }
     }
   }
 }

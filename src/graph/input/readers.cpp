@@ -105,9 +105,9 @@ std::string none_linked_note(const std::string& path, const std::vector<Relation
     swapped += actor_position.find(r.film) && film_position.find(r.actor);
   }
   const auto count = [](uint64_t n) { return std::to_string(n); };
-  std::string note = path + ": none of its " + count(relations.size()) +
-                     " relations links a stored film and actor (" + count(no_film) + " name no stored film, " +
-                     count(no_actor) + " no stored actor); each line is a film's identifier, TAB, an actor's";
+  std::string note = path + ": none of its " + count(relations.size()) + " relations links a stored film and actor (" +
+                     count(no_film) + " name no stored film, " + count(no_actor) +
+                     " no stored actor); each line is a film's identifier, TAB, an actor's";
   if (swapped > 0) note += "; read the other way round, " + count(swapped) + " of them would link";
   return note;
 }
