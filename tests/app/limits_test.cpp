@@ -284,6 +284,21 @@ TEST(ProgramLimits, ConsoleOnAFullDiskEndsWithStatusTwo) {
   EXPECT_EQ(read_file(dir.run_dir() + "/res_h.txt"), kPairResults);
 }
 
+// A standard output closed at start is told as the writes to it would be,
+// and no file of the run takes its descriptor: the console text goes nowhere.
+TEST(ProgramLimits, AClosedStandardOutputEndsWithStatusTwo) {
+  ScratchDir dir;
+  write_graph(dir, kPair);
+  for (const char* arguments : {"res", "--rank 0"}) {
+    const ProgramRun run = run_program(dir, arguments, "/dev/null >&-");
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_EQ(run.err, "Could not write standard output: Bad file descriptor\n") << arguments;
+  }
+  EXPECT_EQ(read_file(dir.run_dir() + "/res_c.txt"), kPairResults);
+  EXPECT_EQ(read_file(dir.run_dir() + "/res_h.txt"), kPairResults);
+  EXPECT_FALSE(fs::exists(dir.run_dir() + "/res.lock"));
+}
+
 // Stacks that would reserve 4 GiB each (their size follows ulimit -s) in 11
 // GiB of address space: under an address-space limit the threads reserve a
 // small stack instead, so all twelve workers start and the run completes.
