@@ -227,7 +227,17 @@ TEST_P(ResultPath, EachFileIsWholeOrReported) {
 }
 
 const std::string kLongName(300, 'x');
+const std::string kNameOfTheLongestLock(250, 'x');
 void nothing(const std::string&) {}
+
+// Told at the start, and again when written.
+std::string told_too_long(const std::string& base_name) {
+  std::string told;
+  for (const char* start : {"Cannot write result file ", "Could not write "}) {
+    for (const char* suffix : {"_c.txt", "_h.txt"}) told += start + base_name + suffix + ": File name too long\n";
+  }
+  return told;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     ProgramLimits, ResultPath,
@@ -251,12 +261,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    2,
                                    "Could not write res_c.txt: No space left on device\n",
                                    {"res_h.txt"}},
-                    ResultPathCase{"NameTooLong",
+                    ResultPathCase{"NameTooLong", nothing, kLongName, 2, told_too_long(kLongName), {}},
+                    // 255 bytes with ".lock", 256 with "_c.txt".
+                    ResultPathCase{"NameTooLongWithTheSuffixAlone",
                                    nothing,
-                                   kLongName,
+                                   kNameOfTheLongestLock,
                                    2,
-                                   "Could not write " + kLongName + "_c.txt: File name too long\nCould not write " +
-                                       kLongName + "_h.txt: File name too long\n",
+                                   told_too_long(kNameOfTheLongestLock),
                                    {}},
                     ResultPathCase{"BaseNameIsAFolder",
                                    [](const std::string& run) { fs::create_directory(run + "/res"); },
