@@ -168,12 +168,14 @@ class Interrupted(unittest.TestCase):
                 if b"\tCC: " in line:
                     break
             held = {fd: held_by(process.pid, fd) for fd in (0, 2)}
+            lock_text = (run_dir / "res.lock").read_bytes()
         finally:
             process.kill()
             process.wait()
             process.stdout.close()
             process.stderr.close()
         self.assertEqual(held, {0: "/dev/null", 2: "/dev/null"})
+        self.assertEqual(lock_text, b"actors_graph run lock\n")
 
 
 def stopped_at(reached, signal_number, run_dir):

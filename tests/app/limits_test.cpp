@@ -261,7 +261,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    2,
                                    "Could not write res_c.txt: No space left on device\n",
                                    {"res_h.txt"}},
-                    ResultPathCase{"NameTooLong", nothing, kLongName, 2, told_too_long(kLongName), {}},
+                    ResultPathCase{"NameTooLong",
+                                   nothing,
+                                   kLongName,
+                                   2,
+                                   "Note: " + kLongName + ".lock: File name too long: running without the lock\n" +
+                                       told_too_long(kLongName),
+                                   {}},
                     // 255 bytes with ".lock", 256 with "_c.txt".
                     ResultPathCase{"NameTooLongWithTheSuffixAlone",
                                    nothing,
