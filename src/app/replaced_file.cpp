@@ -33,11 +33,20 @@ bool written_in_place(const std::optional<struct stat>& status, const std::strin
   return status && (!S_ISREG(status->st_mode) || !folder_takes_new_files(path));
 }
 
+// The longest name the folder's file system takes, which may be less than NAME_MAX.
+size_t longest_name_in(const std::string& folder) {
+  const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
+  return longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
+}
+
+bool name_fits(const std::string& path) {
+  return std::filesystem::path(path).filename().string().size() <= longest_name_in(folder_of(path));
+}
+
 // Beside the file and named after it, unless that name would be too long.
 std::string temporary_template(const std::string& path) {
   const std::string beside = path + ".tmpXXXXXX";
-  if (std::filesystem::path(beside).filename().string().size() <= NAME_MAX) return beside;
-  return folder_of(path) + "/.tmpXXXXXX";
+  return name_fits(beside) ? beside : folder_of(path) + "/.tmpXXXXXX";
 }
 
 // An existing file keeps its permissions; a new one gets those open() would give it.
@@ -107,6 +116,7 @@ int write_whole_file(const std::string& path, std::string_view text, std::option
 std::string why_unwritable(const std::string& path) {
   const auto failed = [](const std::string& what, int error) { return what + ": " + std::strerror(error); };
   const std::optional<struct stat> status = link_status(path);
+  const int lookup_error = status ? 0 : errno;
   if (written_in_place(status, path)) {
     // Writing through a dangling link makes its target: only the write can tell.
     return access(path.c_str(), W_OK) == 0 || errno == ENOENT ? "" : failed(path, errno);
@@ -115,7 +125,11 @@ std::string why_unwritable(const std::string& path) {
   struct stat folder_status {};
   if (stat(folder.c_str(), &folder_status) != 0) return failed(folder, errno);
   if (!S_ISDIR(folder_status.st_mode)) return failed(folder, ENOTDIR);
-  return folder_takes_new_files(path) ? "" : failed(folder, errno);
+  if (!folder_takes_new_files(path)) return failed(folder, errno);
+  if (status) return "";
+  // A new name: one the file system cannot take fails only at the rename, after the whole ranking.
+  if (lookup_error != ENOENT) return failed(path, lookup_error);
+  return name_fits(path) ? "" : failed(path, ENAMETOOLONG);
 }
 
 std::optional<mode_t> remove_regular_file(const std::string& path) {

@@ -6,7 +6,8 @@ stopped during the harmonic ranking, only the new closeness file is left.
 Never a file in part, a temporary file left over, or a pair of files from two
 runs, also when stopped at each step of replacing them; the process ends by
 the signal. A second run into the same files, while the first ranks, stops at
-once with status 6.
+once with status 6. A run started with standard input and error closed has
+them on /dev/null, not on a file of its own such as the lock file.
 
 The program is held in the ranking wanted by a pipe for standard output that
 is no longer read: its workers block on their next lines.
@@ -34,16 +35,31 @@ workspace = None
 complete = {}  # the result files of a complete run, by suffix
 
 
-def start(run_dir):
+def start(run_dir, closing=()):
+    """The program held in its rankings, started with the descriptors in
+    closing closed."""
+    def in_the_child():
+        signal.signal(signal.SIGINT, signal.SIG_DFL)
+        for fd in closing:
+            os.close(fd)
+
     # The pipe is made small before the program writes to it: once it holds
     # more than the new size, it can no longer be shrunk (EBUSY).
     read_end, write_end = os.pipe()
     fcntl.fcntl(write_end, fcntl.F_SETPIPE_SZ, 4096)
     process = subprocess.Popen([program, "res"], cwd=run_dir, stdout=write_end, stderr=subprocess.PIPE,
-                               preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+                               preexec_fn=in_the_child)
     os.close(write_end)
     process.stdout = os.fdopen(read_end, "rb")
     return process
+
+
+def held_by(pid, fd):
+    """What the descriptor fd of process pid is open on, or None."""
+    try:
+        return os.readlink(f"/proc/{pid}/fd/{fd}")
+    except FileNotFoundError:
+        return None
 
 
 def stopped_in(label, signal_number, run_dir):
@@ -143,6 +159,23 @@ class Interrupted(unittest.TestCase):
         self.assertEqual(second.stdout, b"")
         for name, text in OLDER.items():
             self.assertEqual((run_dir / name).read_bytes(), text, name)
+
+    def test_descriptors_closed_at_start_are_held_by_dev_null(self):
+        run_dir = self.run_dir_with_older_files("closed-descriptors")
+        process = start(run_dir, closing=(0, 2))
+        try:
+            for line in process.stdout:
+                if b"\tCC: " in line:
+                    break
+            held = {fd: held_by(process.pid, fd) for fd in (0, 2)}
+            lock_text = (run_dir / "res.lock").read_bytes()
+        finally:
+            process.kill()
+            process.wait()
+            process.stdout.close()
+            process.stderr.close()
+        self.assertEqual(held, {0: "/dev/null", 2: "/dev/null"})
+        self.assertEqual(lock_text, b"actors_graph run lock\n")
 
 
 def stopped_at(reached, signal_number, run_dir):

@@ -227,7 +227,17 @@ TEST_P(ResultPath, EachFileIsWholeOrReported) {
 }
 
 const std::string kLongName(300, 'x');
+const std::string kNameOfTheLongestLock(250, 'x');
 void nothing(const std::string&) {}
+
+// Told at the start, and again when written.
+std::string told_too_long(const std::string& base_name) {
+  std::string told;
+  for (const char* start : {"Cannot write result file ", "Could not write "}) {
+    for (const char* suffix : {"_c.txt", "_h.txt"}) told += start + base_name + suffix + ": File name too long\n";
+  }
+  return told;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     ProgramLimits, ResultPath,
@@ -255,8 +265,15 @@ INSTANTIATE_TEST_SUITE_P(
                                    nothing,
                                    kLongName,
                                    2,
-                                   "Could not write " + kLongName + "_c.txt: File name too long\nCould not write " +
-                                       kLongName + "_h.txt: File name too long\n",
+                                   "Note: " + kLongName + ".lock: File name too long: running without the lock\n" +
+                                       told_too_long(kLongName),
+                                   {}},
+                    // 255 bytes with ".lock", 256 with "_c.txt".
+                    ResultPathCase{"NameTooLongWithTheSuffixAlone",
+                                   nothing,
+                                   kNameOfTheLongestLock,
+                                   2,
+                                   told_too_long(kNameOfTheLongestLock),
                                    {}},
                     ResultPathCase{"BaseNameIsAFolder",
                                    [](const std::string& run) { fs::create_directory(run + "/res"); },
@@ -276,6 +293,21 @@ TEST(ProgramLimits, ConsoleOnAFullDiskEndsWithStatusTwo) {
   EXPECT_EQ(run.err, "Could not write standard output: No space left on device\n");
   EXPECT_EQ(read_file(dir.run_dir() + "/res_c.txt"), kPairResults);
   EXPECT_EQ(read_file(dir.run_dir() + "/res_h.txt"), kPairResults);
+}
+
+// A standard output closed at start is told as the writes to it would be,
+// and no file of the run takes its descriptor: the console text goes nowhere.
+TEST(ProgramLimits, AClosedStandardOutputEndsWithStatusTwo) {
+  ScratchDir dir;
+  write_graph(dir, kPair);
+  for (const char* arguments : {"res", "--rank 0"}) {
+    const ProgramRun run = run_program(dir, arguments, "/dev/null >&-");
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_EQ(run.err, "Could not write standard output: Bad file descriptor\n") << arguments;
+  }
+  EXPECT_EQ(read_file(dir.run_dir() + "/res_c.txt"), kPairResults);
+  EXPECT_EQ(read_file(dir.run_dir() + "/res_h.txt"), kPairResults);
+  EXPECT_FALSE(fs::exists(dir.run_dir() + "/res.lock"));
 }
 
 // Stacks that would reserve 4 GiB each (their size follows ulimit -s) in 11
