@@ -441,6 +441,21 @@ class Generated(Scratch):
         self.assertEqual(self.run_converter("imdb", "--out", "out").returncode, 0)
         self.assertEqual(self.written(), unlimited)
 
+    def test_threads_under_an_address_space_limit_take_small_stacks_whatever_ulimit_s_says(self):
+        """A thread's stack would reserve the stack limit: one of 1 GiB cannot start under 400 MB."""
+        if sanitized(converter):
+            self.skipTest("the sanitizers reserve more address space than the limits leave")
+        self.generate("imdb", 1)
+
+        def limits():
+            most = resource.getrlimit(resource.RLIMIT_STACK)[1]
+            stack = 1 << 30 if most == resource.RLIM_INFINITY else min(1 << 30, most)
+            resource.setrlimit(resource.RLIMIT_STACK, (stack, most))
+            resource.setrlimit(resource.RLIMIT_AS, (400 << 20, 400 << 20))
+        done = subprocess.run([converter, "imdb", "--out", "out"], cwd=self.dir, capture_output=True,
+                              preexec_fn=limits)
+        self.assertEqual(done.returncode, 0, done.stderr)
+
     def test_converter_reads_every_generated_file(self):
         self.generate("imdb", 1)
         for options in ([], EVERYTHING_ON):

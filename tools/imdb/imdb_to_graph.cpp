@@ -15,6 +15,7 @@
 #include "options.h"
 #include "output/graph_output.h"
 #include "output/stop_signals.h"
+#include "platform/memory_probe.h"
 #include "tables/episodes.h"
 #include "tables/people.h"
 #include "tables/principals.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     std::printf("%s%s", kUsage, kHelp);
     return 0;
   }
+  plan_the_heap();
   try {
     watch_stop_signals(kTool);
     convert(options);
