@@ -27,7 +27,7 @@ CLEANED = "cleaned: TAB, CR or LF in a name or title"
 _SEPARATORS = re.compile(r"[\t\r\n]")
 _INTEGER = re.compile(r"[+-]?[0-9]+")
 _ID_RANGE = range(-2**31, 2**31)
-_STOP_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
+_STOP_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT)
 
 
 class InputError(Exception):
@@ -226,16 +226,27 @@ def _raise_stopped(number, _frame):
     raise _Stopped(number)
 
 
+def _unless_out_of_memory(unraisable):
+    """Out of memory, a generator's clean-up fails too: the one line run prints says it all."""
+    if not isinstance(unraisable.exc_value, MemoryError):
+        sys.__unraisablehook__(unraisable)
+
+
 def run(convert):
-    """convert(), with a file that cannot be read, written or converted
-    reported on standard error and ending the tool with status 1. SIGINT,
-    SIGTERM and SIGHUP stop it with its partial files removed, a message, and
-    the signal's own status."""
+    """convert(), with a file that cannot be read, written or converted, or
+    memory that runs out, reported on standard error in one line and ending
+    the tool with status 1. SIGINT, SIGTERM, SIGHUP and SIGQUIT stop it with
+    its partial files removed, a message, and the signal's own status."""
     for number in _STOP_SIGNALS[1:]:  # SIGINT raises KeyboardInterrupt already
         if signal.getsignal(number) != signal.SIG_IGN:
             signal.signal(number, _raise_stopped)
+    # Made now: once memory has run out, the message must not need any.
+    out_of_memory = f"{tool_name()}: out of memory\n".encode()
+    sys.unraisablehook = _unless_out_of_memory
     try:
         convert()
+    except MemoryError:
+        pass  # reported below, once the traceback and what it holds are gone
     except OSError as error:
         sys.exit(f"{tool_name()}: {error.filename}: {error.strerror}")
     except InputError as error:
@@ -245,3 +256,7 @@ def run(convert):
         print(f"{tool_name()}: stopped ({signal.strsignal(number)})", file=sys.stderr)
         signal.signal(number, signal.SIG_DFL)
         os.kill(os.getpid(), number)
+    else:
+        return
+    os.write(sys.stderr.fileno(), out_of_memory)
+    os._exit(1)

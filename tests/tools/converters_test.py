@@ -7,6 +7,7 @@ Usage: converters_test.py ACTORS_GRAPH
 """
 import os
 import resource
+import shutil
 import signal
 import subprocess
 import sys
@@ -257,6 +258,38 @@ class Errors(Scratch):
                 self.assertIn(b"usage: " + tool.encode(), done.stdout)
 
 
+def address_space_limit(megabytes):
+    limit = megabytes << 20
+    return lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+
+
+class OutOfMemory(Scratch):
+    INPUTS = {"cast_lists_to_graph": ("casts.txt", lambda n: b"Film %d (1990)/Actor %d/Actor %d\n" % (n, n, n + 1)),
+              "pairs_to_graph": ("pairs.csv", lambda n: b"Film %d (1990),Actor %d\n" % (n // 2, n))}
+
+    def test_every_address_space_limit_ends_in_the_files_or_one_line(self):
+        """Up in steps of 4 MB from the first limit the tool starts in (its --help) to the first it converts in."""
+        for tool, (input_name, row) in self.INPUTS.items():
+            with self.subTest(tool):
+                (self.dir / input_name).write_bytes(b"".join(row(n) for n in range(30000)))
+                (self.dir / "out").mkdir()
+                megabytes = next(m for m in range(8, 512, 2) if run_tool(
+                    tool, "--help", cwd=self.dir, preexec_fn=address_space_limit(m)).returncode == 0)
+                failures = 0
+                while True:
+                    done = run_tool(tool, input_name, "--out", "out", cwd=self.dir,
+                                    preexec_fn=address_space_limit(megabytes))
+                    if done.returncode == 0:
+                        break
+                    failures += 1
+                    self.assertEqual((done.returncode, done.stderr.decode()), (1, f"{tool}: out of memory\n"),
+                                     f"{megabytes} MB")
+                    self.assertEqual(os.listdir(self.dir / "out"), [], f"{megabytes} MB")
+                    megabytes += 4
+                self.assertGreater(failures, 0, "the first limit it starts in already converts")
+                shutil.rmtree(self.dir / "out")
+
+
 class Replacement(Scratch):
     """The three files are replaced together or not at all."""
 
@@ -305,7 +338,7 @@ class Replacement(Scratch):
     def test_a_stop_signal_while_writing_removes_the_partial_files(self):
         self.write_old_files()
         for tool, (input_name, _) in self.INPUTS.items():
-            for stop in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+            for stop in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT):
                 with self.subTest(tool=tool, signal=stop.name):
                     status, stderr, all_stood = stop_while_writing([str(TOOLS / tool), input_name, "--out", "out"],
                                                                    self.dir, self.dir / "out", FILES, stop)
