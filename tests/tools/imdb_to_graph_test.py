@@ -259,6 +259,10 @@ class BadInput(Scratch):
              "imdb/name.basics.tsv.gz: truncated gzip data (the file ends inside the stream)"),
             ("not gzip", lambda imdb: (imdb / "title.basics.tsv.gz").write_bytes(tsv(BASICS)), [],
              "imdb/title.basics.tsv.gz: not in gzip format"),
+            ("a lone 0x1f after the last gzip member", lambda imdb: append(imdb / "name.basics.tsv.gz", b"\x1f"), [],
+             "imdb/name.basics.tsv.gz: damaged gzip file: 1 byte of trailing garbage after its last member"),
+            ("zeros after the last gzip member", lambda imdb: append(imdb / "title.basics.tsv.gz", bytes(512)), [],
+             "imdb/title.basics.tsv.gz: damaged gzip file: 512 bytes of trailing garbage after its last member"),
             ("corrupt gzip", lambda imdb: corrupt_middle(imdb / "title.principals.tsv.gz"), [],
              "imdb/title.principals.tsv.gz: corrupt gzip data ("),
             ("empty file", lambda imdb: (imdb / "title.basics.tsv.gz").write_bytes(gzip.compress(b"")), [],
@@ -476,6 +480,11 @@ def sanitized(program):
 def truncate_to_half(path):
     data = path.read_bytes()
     path.write_bytes(data[:len(data) // 2])
+
+
+def append(path, data):
+    with path.open("ab") as file:
+        file.write(data)
 
 
 def corrupt_middle(path):
