@@ -134,7 +134,10 @@ class Pairs(Scratch):
              b"20\t2147483648\n21\t7\n21\t2147483648\n", [],
              (b"0\t2147483648\n1\t7\n", b"20\t20\n21\t21\n", b"20\t0\n21\t1\n21\t0\n")),
             ("names with no header are data; --format overrides the extension", "pairs.txt",
-             b"film,actor\nDune Wake,Pell Amar\n", ["--format", "csv"],
+             b"Lantern Row,Ines Daro\nDune Wake,Pell Amar\n", ["--format", "csv"],
+             (b"0\tInes Daro\n1\tPell Amar\n", b"0\tLantern Row\n1\tDune Wake\n", b"0\t0\n1\t1\n")),
+            ("--header no keeps a first row of column names", "pairs.csv",
+             b"film,actor\nDune Wake,Pell Amar\n", ["--header", "no"],
              (b"0\tactor\n1\tPell Amar\n", b"0\tfilm\n1\tDune Wake\n", b"0\t0\n1\t1\n")),
             ("--header no keeps a first row of text", "pairs.csv",
              b"x,1\n4,2\n", ["--header", "no"],
@@ -160,6 +163,36 @@ class Pairs(Scratch):
         self.assertIn("--actor-names: missing, so named by its number: 1\n", summary)
         self.assertIn("--actor-names: unused, in no pair: 1\n", summary)
         self.assertIn("--film-titles: missing, so named by its number: 1\n", summary)
+
+
+class DoubtfulInput(Scratch):
+    """What a converter cannot take as it stands: told on standard error, and read as meant."""
+
+    def test_headers_separators_and_title_like_performers(self):
+        one_pair = (b"0\tPell Amar\n", b"0\tDune Wake\n", b"0\t0\n")
+        two_pairs = (b"0\tPell Amar\n1\tInes Daro\n", b"0\tDune Wake\n1\tSalt, Then Honey\n", b"0\t0\n1\t1\n")
+        header = "header: line 1 taken as header: {} (give --header no if it is a pair)\n"
+        cases = [
+            ("pairs_to_graph", "pairs.csv", b"film,actor\nDune Wake,Pell Amar\n", one_pair,
+             header.format("film, actor")),
+            ("pairs_to_graph", "pairs.tsv", b"Movie Title\tActresses\nDune Wake\tPell Amar\n", one_pair,
+             header.format("Movie Title, Actresses")),
+            ("pairs_to_graph", "pairs.csv", b"Dune Wake;Pell Amar\n\"Salt, Then Honey\";Ines Daro\n", two_pairs,
+             "pairs: separator: ';', not ',': it splits 2 of the first 2 rows into two fields, ',' splits 0\n"),
+            ("pairs_to_graph", "pairs.csv", b"Dune Wake\tPell Amar\nSalt, Then Honey\tInes Daro\n", two_pairs,
+             "pairs: separator: TAB, not ',': it splits 2 of the first 2 rows into two fields, ',' splits 1\n"),
+            ("pairs_to_graph", "pairs.tsv", b"film;actor\nDune Wake;Pell Amar\n", one_pair,
+             "pairs: separator: ';', not TAB: it splits 2 of the first 2 rows into two fields, TAB splits 0\n"),
+            ("cast_lists_to_graph", "casts.txt", b"AC/DC Live (1991)/Angus Young\n",
+             (b"0\tDC Live (1991)\n1\tAngus Young\n", b"0\tAC\n", b"0\t0\n0\t1\n"),
+             "warning: performer field ending in a year in parentheses, like a title "
+             "(a slash in a title splits it): 1 (first at line 1)\n"),
+        ]
+        for tool, input_name, content, expected, said in cases:
+            with self.subTest(tool=tool, content=content):
+                files, summary = self.convert(tool, input_name, content)
+                self.assertEqual(files, expected)
+                self.assertIn(f"{tool}: {said}", summary)
 
 
 class CsvEdges(Scratch):

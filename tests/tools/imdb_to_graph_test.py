@@ -288,6 +288,36 @@ class BadInput(Scratch):
                 self.assertEqual(self.written(), OLD_FILES)
                 subprocess.run(["rm", "-rf", str(self.dir / "imdb"), str(old)], check=True)
 
+    def test_filters_that_leave_no_relation_write_nothing_and_name_the_one_that_dropped_the_last_rows(self):
+        refused = "imdb_to_graph: no relation to write, so out is left as it was: "
+        bad_rows = "as row with too few fields (1), as row with a bad identifier (1)"
+        cases = [
+            (["--categories", "composer"], {},
+             f"the last 19 of the 21 rows of title.principals.tsv.gz were dropped by --categories composer, "
+             f"the others {bad_rows}"),
+            (["--from-year", "2030"], {},
+             f"the last 8 of the 21 rows of title.principals.tsv.gz were dropped by --from-year 2030, the others "
+             f"{bad_rows}, by --categories actor,actress (3), as unknown title (1), by --title-types movie (6), "
+             f"as adult titles without --include-adult (1)"),
+            (["--categories", "self", "--title-types", "tvMovie"], {},
+             f"the last 2 of the 21 rows of title.principals.tsv.gz were dropped by --title-types tvMovie, "
+             f"the others {bad_rows}, by --categories self (17)"),
+            ([], {"name.basics": NAMES[:1]},
+             f"the last 8 of the 21 rows of title.principals.tsv.gz were dropped as unknown name, the others "),
+            ([], {"title.principals": PRINCIPALS[:1]}, "title.principals.tsv.gz has no rows"),
+        ]
+        for options, replaced, message in cases:
+            with self.subTest(options=options, replaced=list(replaced)):
+                write_fixture(self.dir / "imdb", **replaced)
+                self.write_old_files()
+                done = self.run_converter("imdb", "--out", "out", *options)
+                self.assertEqual(done.returncode, 1)
+                self.assertIn("\n" + refused + message, done.stderr.decode())
+                self.assertTrue(done.stderr.decode().endswith("\n"))
+                self.assertEqual(sorted(os.listdir(self.dir / "out")), sorted(FILES))
+                self.assertEqual(self.written(), OLD_FILES)
+                shutil.rmtree(self.dir / "imdb")
+
     def test_nothing_is_created_when_reading_fails_or_writing_cannot(self):
         write_fixture(self.dir / "imdb")
         (self.dir / "imdb" / "name.basics.tsv.gz").unlink()
@@ -314,6 +344,12 @@ class BadInput(Scratch):
              "--title-types: unknown title type Movie (did you mean movie?); IMDb's title types are movie, short, "
              "tvEpisode, tvMiniSeries, tvMovie, tvPilot, tvSeries, tvShort, tvSpecial, video, videoGame\n"),
             (["imdb", "--out", "o", "--title-types", "film"], "--title-types: unknown title type film; IMDb's"),
+            (["imdb", "--out", "o", "--categories", "actor,actors"],
+             "--categories: unknown category actors (did you mean actor?); IMDb's categories are actor, actress, "
+             "archive_footage, archive_sound, casting_director, cinematographer, composer, director, editor, producer, "
+             "production_designer, self, writer\n"),
+            (["imdb", "--out", "o", "--categories", "Self"],
+             "--categories: unknown category Self (did you mean self?)"),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "file_error.h"
+#include "no_relation.h"
 #include "options.h"
 #include "output/graph_output.h"
 #include "output/stop_signals.h"
@@ -47,7 +48,8 @@ std::filesystem::path input_file(const std::filesystem::path& dir, const std::st
   return packed;
 }
 
-void convert(const Options& options) {
+// The reason nothing is written, when the filters leave no relation.
+std::optional<std::string> convert(const Options& options) {
   check_folder(options.imdb_dir);
   const auto file = [&](const char* name) { return input_file(options.imdb_dir, name); };
   const std::filesystem::path basics = file("title.basics"), principals_file = file("title.principals"),
@@ -74,10 +76,16 @@ void convert(const Options& options) {
   report(titles.tally, basics);
   report(principals.tally, principals_file);
   report(people.tally, names);
+  if (relations.empty()) {
+    std::fputs(summary.c_str(), stderr);
+    return "no relation to write, so " + options.out.string() +
+           " is left as it was: " + why_no_relation(principals.tally, principals_file.filename().string(), options);
+  }
   // Nothing is allocated once the files are in place: no failure after them.
   const GraphCounts counts = write_graph(options.out, people.names, titles.texts, relations);
   std::fprintf(stderr, "%s%s: wrote %zu actors, %zu films and %zu relations to %s\n", summary.c_str(), kTool,
                counts.actors, counts.films, counts.relations, options.out.c_str());
+  return std::nullopt;
 }
 
 }  // namespace
@@ -97,7 +105,10 @@ int main(int argc, char** argv) {
   plan_the_heap();
   try {
     watch_stop_signals(kTool);
-    convert(options);
+    if (const std::optional<std::string> refusal = convert(options)) {
+      std::fprintf(stderr, "%s: %s\n", kTool, refusal->c_str());
+      return 1;
+    }
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "%s: out of memory\n", kTool);
     return 1;
