@@ -208,7 +208,7 @@ class CsvEdges(Scratch):
             with self.subTest(name):
                 (self.dir / "pairs.csv").write_bytes(content)
                 done = run_tool("pairs_to_graph", "pairs.csv", "--out", "out", cwd=self.dir)
-                self.assertEqual(done.returncode, 1)
+                self.assertEqual(done.returncode, 3)
                 self.assertEqual(done.stderr.decode(), f"pairs_to_graph: {message}\n")
                 self.assertFalse((self.dir / "out").exists())
 
@@ -256,7 +256,7 @@ class Utf16(Scratch):
     def test_broken_utf16_is_refused(self):
         (self.dir / "casts.txt").write_bytes(b"\xff\xfe" + "Dune".encode("utf-16-le") + b"x")
         done = run_tool("cast_lists_to_graph", "casts.txt", "--out", "out", cwd=self.dir)
-        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.returncode, 3)
         self.assertEqual(done.stderr.decode(), "cast_lists_to_graph: casts.txt: looks like UTF-16LE but is not: "
                                                "truncated data at byte 10; nothing written\n")
         self.assertFalse((self.dir / "out").exists())
@@ -267,13 +267,14 @@ class Errors(Scratch):
         (self.dir / "pairs.csv").write_bytes(b"Dune Wake,Pell Amar\n")
         (self.dir / "a_file").write_bytes(b"")
         cases = [
-            ("pairs_to_graph", ["pairs.json", "--out", "out"], 2, "cannot tell the format of pairs.json"),
-            ("pairs_to_graph", ["pairs.csv", "--out", "out", "--actor-names", "pairs.csv"], 2,
+            ("pairs_to_graph", ["pairs.json", "--out", "out"], 1, "cannot tell the format of pairs.json"),
+            ("pairs_to_graph", ["pairs.csv", "--out", "out", "--actor-names", "pairs.csv"], 1,
              "the actor column holds names, so it takes no --actor-names (pairs.csv)"),
-            ("pairs_to_graph", ["pairs.csv"], 2, "the following arguments are required: --out"),
-            ("pairs_to_graph", ["missing.csv", "--out", "out"], 1, "missing.csv: No such file or directory"),
-            ("cast_lists_to_graph", ["missing.txt", "--out", "out"], 1, "missing.txt: No such file or directory"),
-            ("cast_lists_to_graph", ["pairs.csv", "--out", "a_file/out"], 1, "Not a directory"),
+            ("pairs_to_graph", ["pairs.csv"], 1, "the following arguments are required: --out"),
+            ("pairs_to_graph", ["missing.csv", "--out", "out"], 3, "missing.csv: No such file or directory"),
+            ("cast_lists_to_graph", ["missing.txt", "--out", "out"], 3, "missing.txt: No such file or directory"),
+            ("cast_lists_to_graph", ["pairs.csv", "--out", "out", "--fast"], 1, "unrecognized arguments: --fast"),
+            ("cast_lists_to_graph", ["pairs.csv", "--out", "a_file/out"], 2, "Not a directory"),
         ]
         for tool, arguments, status, message in cases:
             with self.subTest(arguments=arguments):
@@ -315,7 +316,7 @@ class OutOfMemory(Scratch):
                     if done.returncode == 0:
                         break
                     failures += 1
-                    self.assertEqual((done.returncode, done.stderr.decode()), (1, f"{tool}: out of memory\n"),
+                    self.assertEqual((done.returncode, done.stderr.decode()), (5, f"{tool}: out of memory\n"),
                                      f"{megabytes} MB")
                     self.assertEqual(os.listdir(self.dir / "out"), [], f"{megabytes} MB")
                     megabytes += 4
@@ -361,7 +362,7 @@ class Replacement(Scratch):
                     self.write_old_files()
                     spoil()
                     done = run_tool(tool, input_name, "--out", "out", cwd=self.dir, preexec_fn=limit)
-                    self.assertEqual((done.returncode, done.stderr.decode()), (1, f"{tool}: {message}\n"))
+                    self.assertEqual((done.returncode, done.stderr.decode()), (2, f"{tool}: {message}\n"))
                     for name in FILES:
                         if (self.dir / "out" / name).is_dir():
                             (self.dir / "out" / name).rmdir()

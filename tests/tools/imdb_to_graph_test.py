@@ -281,7 +281,7 @@ class BadInput(Scratch):
                 old = self.dir / "out"
                 self.write_old_files()
                 done = self.run_converter("imdb", "--out", "out", *options)
-                self.assertEqual(done.returncode, 1)
+                self.assertEqual(done.returncode, 3)
                 self.assertTrue(done.stderr.decode().startswith(f"imdb_to_graph: {message}"), done.stderr)
                 self.assertEqual(done.stderr.decode().count("\n"), 1)
                 self.assertEqual(sorted(os.listdir(old)), sorted(FILES))
@@ -311,7 +311,7 @@ class BadInput(Scratch):
                 write_fixture(self.dir / "imdb", **replaced)
                 self.write_old_files()
                 done = self.run_converter("imdb", "--out", "out", *options)
-                self.assertEqual(done.returncode, 1)
+                self.assertEqual(done.returncode, 7)
                 self.assertIn("\n" + refused + message, done.stderr.decode())
                 self.assertTrue(done.stderr.decode().endswith("\n"))
                 self.assertEqual(sorted(os.listdir(self.dir / "out")), sorted(FILES))
@@ -322,12 +322,12 @@ class BadInput(Scratch):
         write_fixture(self.dir / "imdb")
         (self.dir / "imdb" / "name.basics.tsv.gz").unlink()
         done = self.run_converter("imdb", "--out", "new/out")
-        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.returncode, 3)
         self.assertFalse((self.dir / "new").exists())
         write_fixture(self.dir / "imdb")
         (self.dir / "a_file").write_bytes(b"")
         done = self.run_converter("imdb", "--out", "a_file/out")
-        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.returncode, 2)
         self.assertIn(b"imdb_to_graph: a_file/out: Not a directory", done.stderr)
 
     def test_usage_errors(self):
@@ -354,7 +354,7 @@ class BadInput(Scratch):
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
                 done = self.run_converter(*arguments)
-                self.assertEqual(done.returncode, 2)
+                self.assertEqual(done.returncode, 1)
                 self.assertIn(f"imdb_to_graph: error: {message}", done.stderr.decode())
         done = self.run_converter("--help")
         self.assertEqual(done.returncode, 0)
@@ -381,7 +381,7 @@ class Replacement(Scratch):
                 spoil()
                 done = subprocess.run([converter, "imdb", "--out", "out"], cwd=self.dir, capture_output=True,
                                       preexec_fn=limit)
-                self.assertEqual((done.returncode, done.stderr.decode()), (1, f"imdb_to_graph: {message}\n"))
+                self.assertEqual((done.returncode, done.stderr.decode()), (2, f"imdb_to_graph: {message}\n"))
                 self.assert_no_partial_files()
                 for file in FILES:
                     if (self.dir / "out" / file).is_dir():
@@ -465,15 +465,17 @@ class Generated(Scratch):
         if sanitized(converter):
             self.skipTest("the sanitizers reserve more address space than the limits leave")
         self.generate("imdb", 1)
-        clean_failure = re.compile(r"imdb_to_graph: (out of memory|could not start a thread: .+)\n")
+        status_of_failure = {"out of memory": 5, "could not start a thread": 4}
+        clean_failure = re.compile(r"imdb_to_graph: (out of memory|could not start a thread)(: .+)?\n")
         for megabytes in range(16, 4096, 2):
             limit = megabytes << 20
             done = subprocess.run([converter, "imdb", "--out", "out"], cwd=self.dir, capture_output=True,
                                   preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit)))
             if done.returncode == 0:
                 break
-            self.assertEqual(done.returncode, 1, f"{megabytes} MB: {done.stderr}")
-            self.assertTrue(clean_failure.fullmatch(done.stderr.decode()), f"{megabytes} MB: {done.stderr}")
+            failure = clean_failure.fullmatch(done.stderr.decode())
+            self.assertTrue(failure, f"{megabytes} MB: {done.stderr}")
+            self.assertEqual(done.returncode, status_of_failure[failure[1]], f"{megabytes} MB: {done.stderr}")
             self.assertFalse((self.dir / "out").exists(), f"{megabytes} MB")
         self.assertEqual(done.returncode, 0, "no limit was enough")
         unlimited = self.written()

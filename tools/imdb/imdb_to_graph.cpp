@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "exit_status.h"
 #include "file_error.h"
 #include "no_relation.h"
 #include "options.h"
@@ -22,6 +23,7 @@
 #include "tables/principals.h"
 #include "tables/relations.h"
 #include "tables/titles.h"
+#include "thread_error.h"
 
 namespace {
 
@@ -96,25 +98,28 @@ int main(int argc, char** argv) {
     options = parse_options(argc, argv);
   } catch (const std::invalid_argument& error) {
     std::fprintf(stderr, "%s%s: error: %s\n", kUsage, kTool, error.what());
-    return 2;
+    return kUsageError;
   }
   if (options.help) {
     std::printf("%s%s", kUsage, kHelp);
-    return 0;
+    return kConverted;
   }
   plan_the_heap();
+  const auto fail = [](int status, const char* message) {
+    std::fprintf(stderr, "%s: %s\n", kTool, message);
+    return status;
+  };
   try {
     watch_stop_signals(kTool);
-    if (const std::optional<std::string> refusal = convert(options)) {
-      std::fprintf(stderr, "%s: %s\n", kTool, refusal->c_str());
-      return 1;
-    }
+    if (const std::optional<std::string> refusal = convert(options)) return fail(kNoRelation, refusal->c_str());
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "%s: out of memory\n", kTool);
-    return 1;
-  } catch (const std::exception& error) {  // FileError, ThreadError
-    std::fprintf(stderr, "%s: %s\n", kTool, error.what());
-    return 1;
+    return fail(kNoMemory, "out of memory");
+  } catch (const ThreadError& error) {
+    return fail(kNoThread, error.what());
+  } catch (const OutputError& error) {
+    return fail(kUnwritten, error.what());
+  } catch (const FileError& error) {
+    return fail(kUnread, error.what());
   }
-  return 0;
+  return kConverted;
 }

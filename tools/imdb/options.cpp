@@ -38,12 +38,15 @@ const char* const kHelp =
     "                        be among --title-types\n"
     "\n"
     "Rows are counted per reason on standard error. Filters that leave no\n"
-    "relation write nothing and say which one dropped the last rows. Exit\n"
-    "status: 0 when the files are written, 1 when a file cannot be read or\n"
-    "written or is not what its name says, when memory or a thread is refused\n"
-    "or when no relation is left, 2 on a usage error. DIR is left as it was by a\n"
-    "run that fails, or that SIGINT, SIGTERM, SIGHUP, SIGQUIT or SIGPIPE stops\n"
-    "(then ended by the signal).\n";
+    "relation write nothing and say which one dropped the last rows.\n"
+    "\n"
+    "Exit status, as actors_graph's where the meanings match: 0 when the files\n"
+    "are written, 1 on a usage error, 2 when DIR or a file in it cannot be\n"
+    "written, 3 when an input file cannot be read whole or is not what its name\n"
+    "says, 4 when a thread cannot be started, 5 when memory runs out, 7 when the\n"
+    "filters leave no relation. DIR is left as it was by a run that fails, or\n"
+    "that SIGINT, SIGTERM, SIGHUP, SIGQUIT or SIGPIPE stops (then ended by the\n"
+    "signal: 128 + its number).\n";
 
 namespace {
 
