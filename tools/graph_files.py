@@ -7,6 +7,7 @@ names in any other encoding come out exactly as they went in; UTF-16, which a
 spreadsheet's "Unicode text" export writes, is told from its byte order mark
 or its NUL bytes, decoded, and written as UTF-8.
 """
+import argparse
 import copy
 import errno
 import os
@@ -27,15 +28,38 @@ CLEANED = "cleaned: TAB, CR or LF in a name or title"
 _SEPARATORS = re.compile(r"[\t\r\n]")
 _INTEGER = re.compile(r"[+-]?[0-9]+")
 _ID_RANGE = range(-2**31, 2**31)
-_STOP_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
+_STOP_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT)
+# The exit statuses, as actors_graph's where the meanings match.
+USAGE_ERROR, UNWRITTEN, UNREAD, NO_MEMORY = 1, 2, 3, 5
 
 
 class InputError(Exception):
     """Input that cannot be converted as it stands; the message says where."""
 
 
+class OutputError(OSError):
+    """The output folder or one of its files that cannot be written."""
+
+
 def tool_name():
     return os.path.basename(sys.argv[0])
+
+
+class _ArgumentParser(argparse.ArgumentParser):
+    def error(self, message):
+        """argparse's message, with the status of a usage error here (argparse's own is 2)."""
+        self.print_usage(sys.stderr)
+        self.exit(USAGE_ERROR, f"{self.prog}: error: {message}\n")
+
+
+def argument_parser(description):
+    """A parser of the tool's command line, its --help the description as written."""
+    return _ArgumentParser(description=description, formatter_class=argparse.RawDescriptionHelpFormatter)
+
+
+def usage_error(message):
+    print(f"{tool_name()}: {message}", file=sys.stderr)
+    sys.exit(USAGE_ERROR)
 
 
 def utf16_of(head):
@@ -171,9 +195,13 @@ class Graph:
         return True
 
     def write(self, folder):
-        os.makedirs(folder, exist_ok=True)
-        _replace_together(folder, [(ACTORS_FILE, _records(self.actors)), (FILMS_FILE, _records(self.films)),
-                                   (RELATIONS_FILE, (f"{f}\t{a}\n" for f, a in self.relations))])
+        """Raises OutputError when the folder or a file cannot be written."""
+        try:
+            os.makedirs(folder, exist_ok=True)
+            _replace_together(folder, [(ACTORS_FILE, _records(self.actors)), (FILMS_FILE, _records(self.films)),
+                                       (RELATIONS_FILE, (f"{f}\t{a}\n" for f, a in self.relations))])
+        except OSError as error:
+            raise OutputError(error.errno, error.strerror, error.filename) from None
 
 
 def _records(names):
@@ -226,22 +254,45 @@ def _raise_stopped(number, _frame):
     raise _Stopped(number)
 
 
+def _unless_out_of_memory(unraisable):
+    """Out of memory, a generator's clean-up fails too: the one line run prints says it all."""
+    if not isinstance(unraisable.exc_value, MemoryError):
+        sys.__unraisablehook__(unraisable)
+
+
+def _fail(status, message):
+    print(f"{tool_name()}: {message}", file=sys.stderr)
+    sys.exit(status)
+
+
 def run(convert):
-    """convert(), with a file that cannot be read, written or converted
-    reported on standard error and ending the tool with status 1. SIGINT,
-    SIGTERM and SIGHUP stop it with its partial files removed, a message, and
-    the signal's own status."""
+    """convert(), with a file that cannot be written (status UNWRITTEN) or
+    read and converted (UNREAD), or memory that runs out (NO_MEMORY),
+    reported on standard error in one line. SIGINT, SIGTERM, SIGHUP and
+    SIGQUIT stop it with its partial files removed, a message, and the
+    signal's own status."""
     for number in _STOP_SIGNALS[1:]:  # SIGINT raises KeyboardInterrupt already
         if signal.getsignal(number) != signal.SIG_IGN:
             signal.signal(number, _raise_stopped)
+    # Made now: once memory has run out, the message must not need any.
+    out_of_memory = f"{tool_name()}: out of memory\n".encode()
+    sys.unraisablehook = _unless_out_of_memory
     try:
         convert()
+    except MemoryError:
+        pass  # reported below, once the traceback and what it holds are gone
+    except OutputError as error:
+        _fail(UNWRITTEN, f"{error.filename}: {error.strerror}")
     except OSError as error:
-        sys.exit(f"{tool_name()}: {error.filename}: {error.strerror}")
+        _fail(UNREAD, f"{error.filename}: {error.strerror}")
     except InputError as error:
-        sys.exit(f"{tool_name()}: {error}")
+        _fail(UNREAD, error)
     except (KeyboardInterrupt, _Stopped) as stop:
         number = stop.args[0] if isinstance(stop, _Stopped) else signal.SIGINT
         print(f"{tool_name()}: stopped ({signal.strsignal(number)})", file=sys.stderr)
         signal.signal(number, signal.SIG_DFL)
         os.kill(os.getpid(), number)
+    else:
+        return
+    os.write(sys.stderr.fileno(), out_of_memory)
+    os._exit(NO_MEMORY)

@@ -7,6 +7,7 @@ Usage: converters_test.py ACTORS_GRAPH
 """
 import os
 import resource
+import shutil
 import signal
 import subprocess
 import sys
@@ -133,7 +134,10 @@ class Pairs(Scratch):
              b"20\t2147483648\n21\t7\n21\t2147483648\n", [],
              (b"0\t2147483648\n1\t7\n", b"20\t20\n21\t21\n", b"20\t0\n21\t1\n21\t0\n")),
             ("names with no header are data; --format overrides the extension", "pairs.txt",
-             b"film,actor\nDune Wake,Pell Amar\n", ["--format", "csv"],
+             b"Lantern Row,Ines Daro\nDune Wake,Pell Amar\n", ["--format", "csv"],
+             (b"0\tInes Daro\n1\tPell Amar\n", b"0\tLantern Row\n1\tDune Wake\n", b"0\t0\n1\t1\n")),
+            ("--header no keeps a first row of column names", "pairs.csv",
+             b"film,actor\nDune Wake,Pell Amar\n", ["--header", "no"],
              (b"0\tactor\n1\tPell Amar\n", b"0\tfilm\n1\tDune Wake\n", b"0\t0\n1\t1\n")),
             ("--header no keeps a first row of text", "pairs.csv",
              b"x,1\n4,2\n", ["--header", "no"],
@@ -161,6 +165,36 @@ class Pairs(Scratch):
         self.assertIn("--film-titles: missing, so named by its number: 1\n", summary)
 
 
+class DoubtfulInput(Scratch):
+    """What a converter cannot take as it stands: told on standard error, and read as meant."""
+
+    def test_headers_separators_and_title_like_performers(self):
+        one_pair = (b"0\tPell Amar\n", b"0\tDune Wake\n", b"0\t0\n")
+        two_pairs = (b"0\tPell Amar\n1\tInes Daro\n", b"0\tDune Wake\n1\tSalt, Then Honey\n", b"0\t0\n1\t1\n")
+        header = "header: line 1 taken as header: {} (give --header no if it is a pair)\n"
+        cases = [
+            ("pairs_to_graph", "pairs.csv", b"film,actor\nDune Wake,Pell Amar\n", one_pair,
+             header.format("film, actor")),
+            ("pairs_to_graph", "pairs.tsv", b"Movie Title\tActresses\nDune Wake\tPell Amar\n", one_pair,
+             header.format("Movie Title, Actresses")),
+            ("pairs_to_graph", "pairs.csv", b"Dune Wake;Pell Amar\n\"Salt, Then Honey\";Ines Daro\n", two_pairs,
+             "pairs: separator: ';', not ',': it splits 2 of the first 2 rows into two fields, ',' splits 0\n"),
+            ("pairs_to_graph", "pairs.csv", b"Dune Wake\tPell Amar\nSalt, Then Honey\tInes Daro\n", two_pairs,
+             "pairs: separator: TAB, not ',': it splits 2 of the first 2 rows into two fields, ',' splits 1\n"),
+            ("pairs_to_graph", "pairs.tsv", b"film;actor\nDune Wake;Pell Amar\n", one_pair,
+             "pairs: separator: ';', not TAB: it splits 2 of the first 2 rows into two fields, TAB splits 0\n"),
+            ("cast_lists_to_graph", "casts.txt", b"AC/DC Live (1991)/Angus Young\n",
+             (b"0\tDC Live (1991)\n1\tAngus Young\n", b"0\tAC\n", b"0\t0\n0\t1\n"),
+             "warning: performer field ending in a year in parentheses, like a title "
+             "(a slash in a title splits it): 1 (first at line 1)\n"),
+        ]
+        for tool, input_name, content, expected, said in cases:
+            with self.subTest(tool=tool, content=content):
+                files, summary = self.convert(tool, input_name, content)
+                self.assertEqual(files, expected)
+                self.assertIn(f"{tool}: {said}", summary)
+
+
 class CsvEdges(Scratch):
     def test_broken_quoting_over_lines_stops_with_its_line_and_writes_nothing(self):
         rows = b"".join(b"Film %d,Actor %d\n" % (i, i) for i in range(1002))
@@ -174,7 +208,7 @@ class CsvEdges(Scratch):
             with self.subTest(name):
                 (self.dir / "pairs.csv").write_bytes(content)
                 done = run_tool("pairs_to_graph", "pairs.csv", "--out", "out", cwd=self.dir)
-                self.assertEqual(done.returncode, 1)
+                self.assertEqual(done.returncode, 3)
                 self.assertEqual(done.stderr.decode(), f"pairs_to_graph: {message}\n")
                 self.assertFalse((self.dir / "out").exists())
 
@@ -222,7 +256,7 @@ class Utf16(Scratch):
     def test_broken_utf16_is_refused(self):
         (self.dir / "casts.txt").write_bytes(b"\xff\xfe" + "Dune".encode("utf-16-le") + b"x")
         done = run_tool("cast_lists_to_graph", "casts.txt", "--out", "out", cwd=self.dir)
-        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.returncode, 3)
         self.assertEqual(done.stderr.decode(), "cast_lists_to_graph: casts.txt: looks like UTF-16LE but is not: "
                                                "truncated data at byte 10; nothing written\n")
         self.assertFalse((self.dir / "out").exists())
@@ -233,13 +267,14 @@ class Errors(Scratch):
         (self.dir / "pairs.csv").write_bytes(b"Dune Wake,Pell Amar\n")
         (self.dir / "a_file").write_bytes(b"")
         cases = [
-            ("pairs_to_graph", ["pairs.json", "--out", "out"], 2, "cannot tell the format of pairs.json"),
-            ("pairs_to_graph", ["pairs.csv", "--out", "out", "--actor-names", "pairs.csv"], 2,
+            ("pairs_to_graph", ["pairs.json", "--out", "out"], 1, "cannot tell the format of pairs.json"),
+            ("pairs_to_graph", ["pairs.csv", "--out", "out", "--actor-names", "pairs.csv"], 1,
              "the actor column holds names, so it takes no --actor-names (pairs.csv)"),
-            ("pairs_to_graph", ["pairs.csv"], 2, "the following arguments are required: --out"),
-            ("pairs_to_graph", ["missing.csv", "--out", "out"], 1, "missing.csv: No such file or directory"),
-            ("cast_lists_to_graph", ["missing.txt", "--out", "out"], 1, "missing.txt: No such file or directory"),
-            ("cast_lists_to_graph", ["pairs.csv", "--out", "a_file/out"], 1, "Not a directory"),
+            ("pairs_to_graph", ["pairs.csv"], 1, "the following arguments are required: --out"),
+            ("pairs_to_graph", ["missing.csv", "--out", "out"], 3, "missing.csv: No such file or directory"),
+            ("cast_lists_to_graph", ["missing.txt", "--out", "out"], 3, "missing.txt: No such file or directory"),
+            ("cast_lists_to_graph", ["pairs.csv", "--out", "out", "--fast"], 1, "unrecognized arguments: --fast"),
+            ("cast_lists_to_graph", ["pairs.csv", "--out", "a_file/out"], 2, "Not a directory"),
         ]
         for tool, arguments, status, message in cases:
             with self.subTest(arguments=arguments):
@@ -255,6 +290,38 @@ class Errors(Scratch):
                 done = run_tool(tool, "--help", cwd=self.dir)
                 self.assertEqual(done.returncode, 0)
                 self.assertIn(b"usage: " + tool.encode(), done.stdout)
+
+
+def address_space_limit(megabytes):
+    limit = megabytes << 20
+    return lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+
+
+class OutOfMemory(Scratch):
+    INPUTS = {"cast_lists_to_graph": ("casts.txt", lambda n: b"Film %d (1990)/Actor %d/Actor %d\n" % (n, n, n + 1)),
+              "pairs_to_graph": ("pairs.csv", lambda n: b"Film %d (1990),Actor %d\n" % (n // 2, n))}
+
+    def test_every_address_space_limit_ends_in_the_files_or_one_line(self):
+        """Up in steps of 4 MB from the first limit the tool starts in (its --help) to the first it converts in."""
+        for tool, (input_name, row) in self.INPUTS.items():
+            with self.subTest(tool):
+                (self.dir / input_name).write_bytes(b"".join(row(n) for n in range(30000)))
+                (self.dir / "out").mkdir()
+                megabytes = next(m for m in range(8, 512, 2) if run_tool(
+                    tool, "--help", cwd=self.dir, preexec_fn=address_space_limit(m)).returncode == 0)
+                failures = 0
+                while True:
+                    done = run_tool(tool, input_name, "--out", "out", cwd=self.dir,
+                                    preexec_fn=address_space_limit(megabytes))
+                    if done.returncode == 0:
+                        break
+                    failures += 1
+                    self.assertEqual((done.returncode, done.stderr.decode()), (5, f"{tool}: out of memory\n"),
+                                     f"{megabytes} MB")
+                    self.assertEqual(os.listdir(self.dir / "out"), [], f"{megabytes} MB")
+                    megabytes += 4
+                self.assertGreater(failures, 0, "the first limit it starts in already converts")
+                shutil.rmtree(self.dir / "out")
 
 
 class Replacement(Scratch):
@@ -295,7 +362,7 @@ class Replacement(Scratch):
                     self.write_old_files()
                     spoil()
                     done = run_tool(tool, input_name, "--out", "out", cwd=self.dir, preexec_fn=limit)
-                    self.assertEqual((done.returncode, done.stderr.decode()), (1, f"{tool}: {message}\n"))
+                    self.assertEqual((done.returncode, done.stderr.decode()), (2, f"{tool}: {message}\n"))
                     for name in FILES:
                         if (self.dir / "out" / name).is_dir():
                             (self.dir / "out" / name).rmdir()
@@ -305,7 +372,7 @@ class Replacement(Scratch):
     def test_a_stop_signal_while_writing_removes_the_partial_files(self):
         self.write_old_files()
         for tool, (input_name, _) in self.INPUTS.items():
-            for stop in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+            for stop in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT):
                 with self.subTest(tool=tool, signal=stop.name):
                     status, stderr, all_stood = stop_while_writing([str(TOOLS / tool), input_name, "--out", "out"],
                                                                    self.dir, self.dir / "out", FILES, stop)

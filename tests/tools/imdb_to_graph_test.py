@@ -259,6 +259,10 @@ class BadInput(Scratch):
              "imdb/name.basics.tsv.gz: truncated gzip data (the file ends inside the stream)"),
             ("not gzip", lambda imdb: (imdb / "title.basics.tsv.gz").write_bytes(tsv(BASICS)), [],
              "imdb/title.basics.tsv.gz: not in gzip format"),
+            ("a lone 0x1f after the last gzip member", lambda imdb: append(imdb / "name.basics.tsv.gz", b"\x1f"), [],
+             "imdb/name.basics.tsv.gz: damaged gzip file: 1 byte of trailing garbage after its last member"),
+            ("zeros after the last gzip member", lambda imdb: append(imdb / "title.basics.tsv.gz", bytes(512)), [],
+             "imdb/title.basics.tsv.gz: damaged gzip file: 512 bytes of trailing garbage after its last member"),
             ("corrupt gzip", lambda imdb: corrupt_middle(imdb / "title.principals.tsv.gz"), [],
              "imdb/title.principals.tsv.gz: corrupt gzip data ("),
             ("empty file", lambda imdb: (imdb / "title.basics.tsv.gz").write_bytes(gzip.compress(b"")), [],
@@ -277,23 +281,53 @@ class BadInput(Scratch):
                 old = self.dir / "out"
                 self.write_old_files()
                 done = self.run_converter("imdb", "--out", "out", *options)
-                self.assertEqual(done.returncode, 1)
+                self.assertEqual(done.returncode, 3)
                 self.assertTrue(done.stderr.decode().startswith(f"imdb_to_graph: {message}"), done.stderr)
                 self.assertEqual(done.stderr.decode().count("\n"), 1)
                 self.assertEqual(sorted(os.listdir(old)), sorted(FILES))
                 self.assertEqual(self.written(), OLD_FILES)
                 subprocess.run(["rm", "-rf", str(self.dir / "imdb"), str(old)], check=True)
 
+    def test_filters_that_leave_no_relation_write_nothing_and_name_the_one_that_dropped_the_last_rows(self):
+        refused = "imdb_to_graph: no relation to write, so out is left as it was: "
+        bad_rows = "as row with too few fields (1), as row with a bad identifier (1)"
+        cases = [
+            (["--categories", "composer"], {},
+             f"the last 19 of the 21 rows of title.principals.tsv.gz were dropped by --categories composer, "
+             f"the others {bad_rows}"),
+            (["--from-year", "2030"], {},
+             f"the last 8 of the 21 rows of title.principals.tsv.gz were dropped by --from-year 2030, the others "
+             f"{bad_rows}, by --categories actor,actress (3), as unknown title (1), by --title-types movie (6), "
+             f"as adult titles without --include-adult (1)"),
+            (["--categories", "self", "--title-types", "tvMovie"], {},
+             f"the last 2 of the 21 rows of title.principals.tsv.gz were dropped by --title-types tvMovie, "
+             f"the others {bad_rows}, by --categories self (17)"),
+            ([], {"name.basics": NAMES[:1]},
+             f"the last 8 of the 21 rows of title.principals.tsv.gz were dropped as unknown name, the others "),
+            ([], {"title.principals": PRINCIPALS[:1]}, "title.principals.tsv.gz has no rows"),
+        ]
+        for options, replaced, message in cases:
+            with self.subTest(options=options, replaced=list(replaced)):
+                write_fixture(self.dir / "imdb", **replaced)
+                self.write_old_files()
+                done = self.run_converter("imdb", "--out", "out", *options)
+                self.assertEqual(done.returncode, 7)
+                self.assertIn("\n" + refused + message, done.stderr.decode())
+                self.assertTrue(done.stderr.decode().endswith("\n"))
+                self.assertEqual(sorted(os.listdir(self.dir / "out")), sorted(FILES))
+                self.assertEqual(self.written(), OLD_FILES)
+                shutil.rmtree(self.dir / "imdb")
+
     def test_nothing_is_created_when_reading_fails_or_writing_cannot(self):
         write_fixture(self.dir / "imdb")
         (self.dir / "imdb" / "name.basics.tsv.gz").unlink()
         done = self.run_converter("imdb", "--out", "new/out")
-        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.returncode, 3)
         self.assertFalse((self.dir / "new").exists())
         write_fixture(self.dir / "imdb")
         (self.dir / "a_file").write_bytes(b"")
         done = self.run_converter("imdb", "--out", "a_file/out")
-        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.returncode, 2)
         self.assertIn(b"imdb_to_graph: a_file/out: Not a directory", done.stderr)
 
     def test_usage_errors(self):
@@ -310,11 +344,17 @@ class BadInput(Scratch):
              "--title-types: unknown title type Movie (did you mean movie?); IMDb's title types are movie, short, "
              "tvEpisode, tvMiniSeries, tvMovie, tvPilot, tvSeries, tvShort, tvSpecial, video, videoGame\n"),
             (["imdb", "--out", "o", "--title-types", "film"], "--title-types: unknown title type film; IMDb's"),
+            (["imdb", "--out", "o", "--categories", "actor,actors"],
+             "--categories: unknown category actors (did you mean actor?); IMDb's categories are actor, actress, "
+             "archive_footage, archive_sound, casting_director, cinematographer, composer, director, editor, producer, "
+             "production_designer, self, writer\n"),
+            (["imdb", "--out", "o", "--categories", "Self"],
+             "--categories: unknown category Self (did you mean self?)"),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
                 done = self.run_converter(*arguments)
-                self.assertEqual(done.returncode, 2)
+                self.assertEqual(done.returncode, 1)
                 self.assertIn(f"imdb_to_graph: error: {message}", done.stderr.decode())
         done = self.run_converter("--help")
         self.assertEqual(done.returncode, 0)
@@ -341,7 +381,7 @@ class Replacement(Scratch):
                 spoil()
                 done = subprocess.run([converter, "imdb", "--out", "out"], cwd=self.dir, capture_output=True,
                                       preexec_fn=limit)
-                self.assertEqual((done.returncode, done.stderr.decode()), (1, f"imdb_to_graph: {message}\n"))
+                self.assertEqual((done.returncode, done.stderr.decode()), (2, f"imdb_to_graph: {message}\n"))
                 self.assert_no_partial_files()
                 for file in FILES:
                     if (self.dir / "out" / file).is_dir():
@@ -425,21 +465,38 @@ class Generated(Scratch):
         if sanitized(converter):
             self.skipTest("the sanitizers reserve more address space than the limits leave")
         self.generate("imdb", 1)
-        clean_failure = re.compile(r"imdb_to_graph: (out of memory|could not start a thread: .+)\n")
+        status_of_failure = {"out of memory": 5, "could not start a thread": 4}
+        clean_failure = re.compile(r"imdb_to_graph: (out of memory|could not start a thread)(: .+)?\n")
         for megabytes in range(16, 4096, 2):
             limit = megabytes << 20
             done = subprocess.run([converter, "imdb", "--out", "out"], cwd=self.dir, capture_output=True,
                                   preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit)))
             if done.returncode == 0:
                 break
-            self.assertEqual(done.returncode, 1, f"{megabytes} MB: {done.stderr}")
-            self.assertTrue(clean_failure.fullmatch(done.stderr.decode()), f"{megabytes} MB: {done.stderr}")
+            failure = clean_failure.fullmatch(done.stderr.decode())
+            self.assertTrue(failure, f"{megabytes} MB: {done.stderr}")
+            self.assertEqual(done.returncode, status_of_failure[failure[1]], f"{megabytes} MB: {done.stderr}")
             self.assertFalse((self.dir / "out").exists(), f"{megabytes} MB")
         self.assertEqual(done.returncode, 0, "no limit was enough")
         unlimited = self.written()
         shutil.rmtree(self.dir / "out")
         self.assertEqual(self.run_converter("imdb", "--out", "out").returncode, 0)
         self.assertEqual(self.written(), unlimited)
+
+    def test_threads_under_an_address_space_limit_take_small_stacks_whatever_ulimit_s_says(self):
+        """A thread's stack would reserve the stack limit: one of 1 GiB cannot start under 400 MB."""
+        if sanitized(converter):
+            self.skipTest("the sanitizers reserve more address space than the limits leave")
+        self.generate("imdb", 1)
+
+        def limits():
+            most = resource.getrlimit(resource.RLIMIT_STACK)[1]
+            stack = 1 << 30 if most == resource.RLIM_INFINITY else min(1 << 30, most)
+            resource.setrlimit(resource.RLIMIT_STACK, (stack, most))
+            resource.setrlimit(resource.RLIMIT_AS, (400 << 20, 400 << 20))
+        done = subprocess.run([converter, "imdb", "--out", "out"], cwd=self.dir, capture_output=True,
+                              preexec_fn=limits)
+        self.assertEqual(done.returncode, 0, done.stderr)
 
     def test_converter_reads_every_generated_file(self):
         self.generate("imdb", 1)
@@ -461,6 +518,11 @@ def sanitized(program):
 def truncate_to_half(path):
     data = path.read_bytes()
     path.write_bytes(data[:len(data) // 2])
+
+
+def append(path, data):
+    with path.open("ab") as file:
+        file.write(data)
 
 
 def corrupt_middle(path):

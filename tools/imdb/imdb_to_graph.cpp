@@ -11,15 +11,19 @@
 #include <string>
 #include <system_error>
 
+#include "exit_status.h"
 #include "file_error.h"
+#include "no_relation.h"
 #include "options.h"
 #include "output/graph_output.h"
 #include "output/stop_signals.h"
+#include "platform/memory_probe.h"
 #include "tables/episodes.h"
 #include "tables/people.h"
 #include "tables/principals.h"
 #include "tables/relations.h"
 #include "tables/titles.h"
+#include "thread_error.h"
 
 namespace {
 
@@ -46,7 +50,8 @@ std::filesystem::path input_file(const std::filesystem::path& dir, const std::st
   return packed;
 }
 
-void convert(const Options& options) {
+// The reason nothing is written, when the filters leave no relation.
+std::optional<std::string> convert(const Options& options) {
   check_folder(options.imdb_dir);
   const auto file = [&](const char* name) { return input_file(options.imdb_dir, name); };
   const std::filesystem::path basics = file("title.basics"), principals_file = file("title.principals"),
@@ -73,10 +78,16 @@ void convert(const Options& options) {
   report(titles.tally, basics);
   report(principals.tally, principals_file);
   report(people.tally, names);
+  if (relations.empty()) {
+    std::fputs(summary.c_str(), stderr);
+    return "no relation to write, so " + options.out.string() +
+           " is left as it was: " + why_no_relation(principals.tally, principals_file.filename().string(), options);
+  }
   // Nothing is allocated once the files are in place: no failure after them.
   const GraphCounts counts = write_graph(options.out, people.names, titles.texts, relations);
   std::fprintf(stderr, "%s%s: wrote %zu actors, %zu films and %zu relations to %s\n", summary.c_str(), kTool,
                counts.actors, counts.films, counts.relations, options.out.c_str());
+  return std::nullopt;
 }
 
 }  // namespace
@@ -87,21 +98,28 @@ int main(int argc, char** argv) {
     options = parse_options(argc, argv);
   } catch (const std::invalid_argument& error) {
     std::fprintf(stderr, "%s%s: error: %s\n", kUsage, kTool, error.what());
-    return 2;
+    return kUsageError;
   }
   if (options.help) {
     std::printf("%s%s", kUsage, kHelp);
-    return 0;
+    return kConverted;
   }
+  plan_the_heap();
+  const auto fail = [](int status, const char* message) {
+    std::fprintf(stderr, "%s: %s\n", kTool, message);
+    return status;
+  };
   try {
     watch_stop_signals(kTool);
-    convert(options);
+    if (const std::optional<std::string> refusal = convert(options)) return fail(kNoRelation, refusal->c_str());
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "%s: out of memory\n", kTool);
-    return 1;
-  } catch (const std::exception& error) {  // FileError, ThreadError
-    std::fprintf(stderr, "%s: %s\n", kTool, error.what());
-    return 1;
+    return fail(kNoMemory, "out of memory");
+  } catch (const ThreadError& error) {
+    return fail(kNoThread, error.what());
+  } catch (const OutputError& error) {
+    return fail(kUnwritten, error.what());
+  } catch (const FileError& error) {
+    return fail(kUnread, error.what());
   }
-  return 0;
+  return kConverted;
 }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,7 +27,8 @@ const char* const kHelp =
     "a repeated (title, person) pair is written once.\n"
     "\n"
     "  --title-types LIST    titleType values kept, comma-separated (default: movie)\n"
-    "  --categories LIST     principals categories kept (default: actor,actress)\n"
+    "  --categories LIST     principals categories kept (default: actor,actress);\n"
+    "                        either list takes IMDb's values only\n"
     "  --include-adult       keep adult titles too (dropped by default)\n"
     "  --from-year YEAR      keep titles whose startYear is YEAR or later\n"
     "  --to-year YEAR        keep titles whose startYear is YEAR or earlier; with\n"
@@ -34,11 +37,16 @@ const char* const kHelp =
     "                        title.episode): one film per series; tvEpisode must\n"
     "                        be among --title-types\n"
     "\n"
-    "Rows are counted per reason on standard error. Exit status: 0 when the files\n"
-    "are written, 1 when a file cannot be read or written or is not what its name\n"
-    "says or when memory or a thread is refused, 2 on a usage error. DIR is left\n"
-    "as it was by a run that fails, or that SIGINT, SIGTERM, SIGHUP, SIGQUIT or\n"
-    "SIGPIPE stops (then ended by the signal).\n";
+    "Rows are counted per reason on standard error. Filters that leave no\n"
+    "relation write nothing and say which one dropped the last rows.\n"
+    "\n"
+    "Exit status, as actors_graph's where the meanings match: 0 when the files\n"
+    "are written, 1 on a usage error, 2 when DIR or a file in it cannot be\n"
+    "written, 3 when an input file cannot be read whole or is not what its name\n"
+    "says, 4 when a thread cannot be started, 5 when memory runs out, 7 when the\n"
+    "filters leave no relation. DIR is left as it was by a run that fails, or\n"
+    "that SIGINT, SIGTERM, SIGHUP, SIGQUIT or SIGPIPE stops (then ended by the\n"
+    "signal: 128 + its number).\n";
 
 namespace {
 
@@ -68,27 +76,65 @@ constexpr std::array<std::string_view, 11> kTitleTypes = {"movie",     "short", 
                                                           "tvMovie",   "tvPilot", "tvSeries",  "tvShort",
                                                           "tvSpecial", "video",   "videoGame"};
 
-bool same_but_case(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
-  return std::ranges::equal(a, b, {}, lower, lower);
+// category values in IMDb's title.principals.
+constexpr std::array<std::string_view, 13> kCategories = {
+    "actor",    "actress",  "archive_footage", "archive_sound", "casting_director",    "cinematographer",
+    "composer", "director", "editor",          "producer",      "production_designer", "self",
+    "writer"};
+
+std::string lowercase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
 }
 
-void check_title_type(std::string_view type) {
-  if (std::ranges::find(kTitleTypes, type) != kTitleTypes.end()) return;
-  std::string message = "--title-types: unknown title type " + std::string(type);
-  const auto near =
-      std::ranges::find_if(kTitleTypes, [&](std::string_view known) { return same_but_case(known, type); });
-  if (near != kTitleTypes.end()) message += " (did you mean " + std::string(*near) + "?)";
-  message += "; IMDb's title types are";
-  for (std::string_view known : kTitleTypes)
-    message += (known == kTitleTypes.front() ? " " : ", ") + std::string(known);
-  throw std::invalid_argument(message);
+// Insertions, deletions and substitutions that make a into b.
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// The known value a typo most likely meant: the nearest, ignoring case, two
+// edits away at most; none when none is that near.
+std::optional<std::string_view> nearest(std::string_view value, std::span<const std::string_view> known) {
+  constexpr std::size_t kMostEdits = 2;
+  std::optional<std::string_view> best;
+  std::size_t best_edits = kMostEdits + 1;
+  for (std::string_view candidate : known) {
+    const std::size_t edits = edit_distance(lowercase(value), lowercase(candidate));
+    if (edits < best_edits) best = candidate, best_edits = edits;
+  }
+  return best;
+}
+
+// kind, kinds: what one value and several are called, for the message.
+void check_known(std::string_view option, std::string_view kind, std::string_view kinds,
+                 const std::vector<std::string>& values, std::span<const std::string_view> known) {
+  for (const std::string& value : values) {
+    if (std::ranges::find(known, value) != known.end()) continue;
+    std::string message = std::string(option) + ": unknown " + std::string(kind) + " " + value;
+    if (const auto near = nearest(value, known)) message += " (did you mean " + std::string(*near) + "?)";
+    message += "; IMDb's " + std::string(kinds) + " are";
+    for (std::string_view name : known) message += (name == known.front() ? " " : ", ") + std::string(name);
+    throw std::invalid_argument(message);
+  }
 }
 
 // What cannot be told from one option alone.
 void check_together(const Options& options) {
   const TitleFilter& titles = options.titles;
-  for (const std::string& type : titles.title_types) check_title_type(type);
+  check_known("--title-types", "title type", "title types", titles.title_types, kTitleTypes);
+  check_known("--categories", "category", "categories", options.categories, kCategories);
   if (titles.from_year && titles.to_year && *titles.from_year > *titles.to_year)
     throw std::invalid_argument("--from-year " + std::to_string(*titles.from_year) + " is after --to-year " +
                                 std::to_string(*titles.to_year));

@@ -29,7 +29,7 @@ class PendingFile {
     if (fd_ < 0) {
       const int error = errno;
       forget_on_stop(temporary_);
-      throw FileError(path_, std::strerror(error));
+      throw OutputError(path_, std::strerror(error));
     }
   }
   ~PendingFile() {
@@ -58,11 +58,11 @@ class PendingFile {
     if (closed != 0) fail();
   }
 
-  // Throws FileError when the path is a folder, which rename would refuse.
+  // Throws OutputError when the path is a folder, which rename would refuse.
   void check_replaceable() const {
     std::error_code error;
     if (std::filesystem::is_directory(std::filesystem::symlink_status(path_, error)))
-      throw FileError(path_, std::strerror(EISDIR));
+      throw OutputError(path_, std::strerror(EISDIR));
   }
 
   // Under hold_off_stop().
@@ -85,7 +85,7 @@ class PendingFile {
     buffer_.clear();
   }
 
-  [[noreturn]] void fail() const { throw FileError(path_, std::strerror(errno)); }
+  [[noreturn]] void fail() const { throw OutputError(path_, std::strerror(errno)); }
 
   std::filesystem::path path_;
   std::string temporary_;
@@ -116,7 +116,7 @@ GraphCounts write_graph(const std::filesystem::path& dir, const NamedIds& actors
                         const std::vector<FilmPerson>& relations) {
   std::error_code error;
   std::filesystem::create_directories(dir, error);
-  if (error) throw FileError(dir, error.message());
+  if (error) throw OutputError(dir, error.message());
   PendingFile actors_file(dir / "Attori.txt"), films_file(dir / "FilmFiltrati.txt"),
       relations_file(dir / "Relazioni.txt");
 

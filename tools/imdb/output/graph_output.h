@@ -15,6 +15,6 @@ struct GraphCounts {
 };
 
 // actors and films sorted by identifier; only the films of some relation
-// are written. Throws FileError.
+// are written. Throws OutputError.
 GraphCounts write_graph(const std::filesystem::path& dir, const NamedIds& actors, const NamedIds& films,
                         const std::vector<FilmPerson>& relations);

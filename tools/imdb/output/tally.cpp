@@ -23,6 +23,8 @@ constexpr std::array<std::string_view, static_cast<int>(Reason::count_of_reasons
 
 }  // namespace
 
+std::string_view reason_text(Reason reason) { return kReasonText[static_cast<int>(reason)]; }
+
 void Tally::add(Reason reason, uint64_t line, uint64_t rows_of_it) {
   const auto i = static_cast<int>(reason);
   count[i] += rows_of_it;
@@ -40,7 +42,8 @@ std::string Tally::report(const std::string& tool, const std::string& file) cons
   std::string text = tool + ": read " + std::to_string(rows) + " rows from " + file + "\n";
   for (std::size_t i = 0; i < count.size(); ++i) {
     if (count[i] == 0) continue;
-    text += tool + ": " + file + ": " + std::string(kReasonText[i]) + ": " + std::to_string(count[i]);
+    text +=
+        tool + ": " + file + ": " + std::string(reason_text(static_cast<Reason>(i))) + ": " + std::to_string(count[i]);
     const bool where = first_line[i] != 0 && static_cast<Reason>(i) != Reason::kept;
     if (where) text += " (first at line " + std::to_string(first_line[i]) + ")";
     text += "\n";

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class Reason : uint8_t {
@@ -24,6 +25,9 @@ enum class Reason : uint8_t {
   repeated_pair,
   count_of_reasons,
 };
+
+// As the report says it: "dropped: wrong category".
+std::string_view reason_text(Reason reason);
 
 struct Tally {
   uint64_t rows = 0;  // also the lines, header excluded

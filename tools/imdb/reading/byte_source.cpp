@@ -69,7 +69,9 @@ class PlainSource : public ByteSource {
 
 // A gzip file may hold several members one after the other (as parallel
 // compressors write them); they inflate as one stream. Bytes after the last
-// member that do not start another are ignored, as gzip itself does.
+// member that do not start another make the file damaged, even zeros (which
+// gzip takes for padding): a download cut or padded at a member's end would
+// otherwise pass for the whole file.
 class GzipSource : public ByteSource {
  public:
   explicit GzipSource(const std::filesystem::path& path) : GzipSource(std::make_unique<FileHandle>(path), path) {}
@@ -106,6 +108,12 @@ class GzipSource : public ByteSource {
     return available() >= 2 && input_[next_] == 0x1f && input_[next_ + 1] == 0x8b;
   }
 
+  [[noreturn]] void refuse_trailing_bytes() const {
+    const uint64_t trailing = file_size() - (consumed() - available());
+    throw FileError(path(), "damaged gzip file: " + std::to_string(trailing) + (trailing == 1 ? " byte" : " bytes") +
+                                " of trailing garbage after its last member");
+  }
+
   std::size_t inflate_some(char* output, std::size_t size) {
     if (available() == 0) {
       refill();
@@ -121,6 +129,7 @@ class GzipSource : public ByteSource {
     if (step.member_ended) {
       finished_ = !starts_member();
       if (!finished_) inflater_.next_member();
+      if (finished_ && available() > 0) refuse_trailing_bytes();
     }
     return step.produced;
   }

@@ -1,10 +1,11 @@
 #include "reading/row_chunks.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+
+#include "platform/memory_probe.h"
+#include "platform/process_cores.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ std::string ChunkReader::header() {
 
 bool ChunkReader::next(Chunk& chunk) {
   chunk.size = 0;
-  chunk.reserve(std::max(carry_.size, kChunkBytes) + kChunkBytes);
+  chunk.reserve(std::max(carry_.size + kChunkBytes, kChunkCapacity));
   std::memcpy(chunk.data.get(), carry_.data.get(), carry_.size);
   chunk.size = carry_.size;
   carry_.size = 0;
@@ -66,8 +67,13 @@ bool ChunkReader::next(Chunk& chunk) {
   return chunk.size > 0;
 }
 
-unsigned parse_workers() {
-  cpu_set_t cpus;
-  if (sched_getaffinity(0, sizeof cpus, &cpus) != 0) return 1;
-  return std::max(1, CPU_COUNT(&cpus));
+unsigned parse_workers(uint64_t file_bytes) {
+  const uint64_t available = memory_available();
+  const uint64_t cores = process_cores();
+  if (available == kUnknownMemory) return static_cast<unsigned>(cores);
+  // The reader's chunk in hand, and the room for what is parsed.
+  const uint64_t beside = ChunkReader::kChunkCapacity + file_bytes + (uint64_t{16} << 20);
+  const uint64_t per_worker = thread_stack_bytes() + kChunksPerWorker * ChunkReader::kChunkCapacity;
+  const uint64_t fitting = available > beside ? (available - beside) / per_worker : 0;
+  return static_cast<unsigned>(std::clamp<uint64_t>(fitting, 1, cores));
 }

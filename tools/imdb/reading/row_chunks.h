@@ -32,18 +32,22 @@ struct Chunk {
 // Cuts a source into its header row and chunks of whole rows.
 class ChunkReader {
  public:
+  static constexpr std::size_t kChunkBytes = 4 << 20;
+  // What a chunk takes: kChunkBytes and room for the start of a row carried over.
+  static constexpr std::size_t kChunkCapacity = 2 * kChunkBytes;
+
   explicit ChunkReader(ByteSource& source) : source_(source) {}
 
   // The first row, without its line end or a UTF-8 byte order mark. Throws
   // FileError when the file is empty.
   std::string header();
 
+  uint64_t file_size() const { return source_.file_size(); }
+
   // The next rows, about kChunkBytes of them, every one whole; false at the end.
   bool next(Chunk& chunk);
 
  private:
-  static constexpr std::size_t kChunkBytes = 4 << 20;
-
   void read_more(Chunk& chunk, std::size_t bytes);
 
   ByteSource& source_;
@@ -51,8 +55,14 @@ class ChunkReader {
   bool ended_ = false;
 };
 
-// Worker threads for parsing: as many as this process may run on at once.
-unsigned parse_workers();
+// A worker's share of the chunks held at once: two queued, one in hand.
+inline constexpr std::size_t kChunksPerWorker = 3;
+
+// Worker threads for parsing a file of file_bytes: one per core this process
+// may run on, fewer when the memory it may still take would not hold their
+// stacks and chunks beside room for what is parsed (the file's size and 16
+// MiB), as under ulimit -v or in a small cgroup; at least one.
+unsigned parse_workers(uint64_t file_bytes);
 
 // parse(rows) on every chunk of reader, on parse_workers() threads; the
 // results in file order. The first failure, of the reader, of a worker or of
@@ -60,8 +70,8 @@ unsigned parse_workers();
 template <class Parse>
 auto parse_in_chunks(ChunkReader& reader, Parse parse) -> std::vector<std::invoke_result_t<Parse&, std::string_view>> {
   using Result = std::invoke_result_t<Parse&, std::string_view>;
-  const unsigned workers = parse_workers();
-  const std::size_t most_queued = 2 * workers;
+  const unsigned workers = parse_workers(reader.file_size());
+  const std::size_t most_queued = (kChunksPerWorker - 1) * workers;
   std::mutex mutex;
   std::condition_variable changed;
   std::deque<std::pair<std::size_t, Chunk>> queued;
