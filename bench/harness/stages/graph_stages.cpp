@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core_chains.h"
 #include "graph/input/readers.h"
 #include "graph/store.h"
 #include "machine.h"
@@ -67,5 +68,6 @@ SearchMemo run_memo_stage(const CollabGraph& g) {
   print_detail("its core keeps " + std::to_string(vertices - memo->peeled_trees().num_peeled()) + " of those " +
                std::to_string(vertices) + " actors and films; the others hang in trees from " +
                std::to_string(memo->num_roots()) + " roots, whose sources are derived");
+  print_detail(core_chains_text(core_chains(linking, memo->peeled_trees())));
   return std::move(*memo);
 }
