@@ -74,8 +74,8 @@ void print_help(const char* invoked_as) {
       "                ranking; several --rank share one pass\n"
       "  --help, -h    print this help;  --version  print the version\n"
       "An option's value may follow an '=' (--top=5); -- ends the options.\n"
-      "The formats, messages and exit statuses are in the README.md of\n"
-      "actors_graph.\n",
+      "The files, messages and exit statuses: man actors_graph, and README.md\n"
+      "in share/doc/actors_graph/ where installed (or in the source tree).\n",
       invoked_as, invoked_as, kMostWorkers, kMostDigits);
   std::fflush(stdout);
 }
