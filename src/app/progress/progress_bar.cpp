@@ -22,10 +22,14 @@ constexpr auto kWatchForStartEvery = 20ms;
 
 // The bar sits on the line below the cursor, which stays at the start of an
 // empty line: a message written to standard error meanwhile (a result file
-// that cannot be written) then gets a line of its own, and clearing from the
-// cursor down removes whatever bar it pushed below.
-constexpr const char* kClearFromCursorDown = "\r\033[J";
+// that cannot be written) then gets a line of its own, and clearing the
+// cursor's line and all below removes whatever bar it pushed below. The
+// cursor's line is cleared on its own: clearing below from the top-left
+// corner, where `clear` leaves the cursor, clears the whole screen, which
+// tmux keeps in its scrollback, a copy of the bar at every redraw.
+constexpr const char* kOntoClearedBarLine = "\r\033[K\n\033[J";
 constexpr const char* kBackToCursorLine = "\r\033[A";
+constexpr const char* kEraseBar = "\r\033[K\n\033[J\r\033[A";  // the two above with no bar between
 
 // Set before a frame is drawn and cleared once it is erased, so whoever takes
 // standard error after a draw knows that a bar may be on the screen.
@@ -41,9 +45,7 @@ ProgressCounts current_counts(const RunProgress& progress) {
 }
 
 // One call, so the stream lock keeps other writers of standard error out of the frame.
-void draw(const std::string& text) {
-  std::fputs((kClearFromCursorDown + ("\n" + text) + kBackToCursorLine).c_str(), stderr);
-}
+void draw(const std::string& text) { std::fputs((kOntoClearedBarLine + text + kBackToCursorLine).c_str(), stderr); }
 
 // For an engine that searches a window of sources ahead of deciding them,
 // the decided count lags the work by a window and the searched one leads it
@@ -81,11 +83,11 @@ void ProgressBar::draw_until_stopped(std::stop_token stop) const {
       draw_frame(label_, progress_, std::chrono::steady_clock::now() - started_, time_left);
     }
   } while (wait_unless_stopped(stop, shown ? kRedrawEvery : kWatchForStartEvery));
-  if (shown) std::fputs(kClearFromCursorDown, stderr);
+  if (shown) std::fputs(kEraseBar, stderr);
   barOnScreen = false;
 }
 
 void erase_progress_bar_for_good() {
   flockfile(stderr);  // never released: no frame can follow
-  if (barOnScreen) fputs_unlocked(kClearFromCursorDown, stderr);
+  if (barOnScreen) fputs_unlocked(kEraseBar, stderr);
 }
