@@ -48,12 +48,11 @@ ProgressCounts current_counts(const RunProgress& progress) {
 void draw(const std::string& text) { std::fputs((kOntoClearedBarLine + text + kBackToCursorLine).c_str(), stderr); }
 
 // For an engine that searches a window of sources ahead of deciding them,
-// the decided count lags the work by a window and the searched one leads it
-// (the last window's decisions are still to come): midway between the two
-// follows the work best.
+// the decided count lags the work by up to a window, and jumps when a window's
+// decisions come: the searched one follows the work (the last window's
+// decisions, still to come then, take a fraction of a second).
 uint64_t work_done(const RunProgress& progress, uint64_t decided) {
-  const uint64_t searched = progress.searched;
-  return searched == 0 ? decided : decided + (std::max(searched, decided) - decided) / 2;
+  return std::max<uint64_t>(progress.searched, decided);
 }
 
 // A frame the heap has no room for is left out: the run, not its bar, reports a shortage.
@@ -61,7 +60,7 @@ void draw_frame(const char* label, const RunProgress& progress, std::chrono::ste
                 TimeLeft& time_left) {
   try {
     const ProgressCounts counts = current_counts(progress);
-    time_left.observe(elapsed, work_done(progress, counts.decided), counts.sources);
+    time_left.observe(elapsed, work_done(progress, counts.decided), counts.decided, counts.sources);
     draw(frame_text(label, counts, elapsed, time_left.at(elapsed), terminal_columns()));
   } catch (const std::bad_alloc&) {
   }
