@@ -23,10 +23,10 @@ from pathlib import Path
 ACTORS = 12000
 
 FRAME = re.compile(
-    rb"\r\x1b\[J\r\n(closeness|harmonic) (?:\[[#-]+\] )? *(\d+)/(\d+) decided, +(\d+) pruned, "
+    rb"\r\x1b\[K\r\n\x1b\[J(closeness|harmonic) (?:\[[#-]+\] )? *(\d+)/(\d+) decided, +(\d+) pruned, "
     rb"\d+:\d\d elapsed, ~(?:\d+:\d\d|\?:\?\?) left\r\x1b\[A"
 )
-ERASE = rb"\r\x1b\[J"
+ERASE = rb"\r\x1b\[K\r\n\x1b\[J\r\x1b\[A"
 
 program = gen_graph = None
 workspace = None  # the collection: data/data_actor_graph/ and run/
@@ -58,16 +58,18 @@ def run_under_script(shell_tail):
     return done.returncode, done.stdout
 
 
-def final_screen(shell_tail, while_running=None):
-    """The lines left on a 100-column tmux screen once the program is done, and
-    its status. while_running(tmux, env), if given, is called once the program
-    has started, with the tmux command that reaches its pane."""
+def final_screen(shell_tail, while_running=None, clear_first=False):
+    """The lines left on a 100-column tmux screen and in its scrollback once
+    the program is done, and its status. while_running(tmux, env), if given,
+    is called once the program has started, with the tmux command that
+    reaches its pane; clear_first runs `clear` before the program."""
     with tempfile.TemporaryDirectory() as scratch:
         tmux = ["tmux", "-S", os.path.join(scratch, "socket")]
         status_file = os.path.join(scratch, "status")
         # The pane stays open after the program, so its screen can still be
         # read; its shell outlives a Ctrl-C, which the program gets by default.
-        pane = (f"trap : INT; ({in_run_dir(shell_tail)}); echo $? > {shlex.quote(status_file)}; "
+        pane = (f"trap : INT; {'clear; ' if clear_first else ''}({in_run_dir(shell_tail)}); "
+                f"echo $? > {shlex.quote(status_file)}; "
                 f"{shlex.join(tmux)} wait-for -S done; sleep 120")
         env = {k: v for k, v in os.environ.items() if k != "TMUX"}
         subprocess.run(tmux + ["new-session", "-d", "-x", "100", "-y", "20", pane], env=env, check=True)
@@ -75,7 +77,7 @@ def final_screen(shell_tail, while_running=None):
             if while_running:
                 while_running(tmux, env)
             subprocess.run(tmux + ["wait-for", "done"], env=env, check=True, timeout=120)
-            screen = subprocess.run(tmux + ["capture-pane", "-p"], env=env, check=True,
+            screen = subprocess.run(tmux + ["capture-pane", "-p", "-S", "-"], env=env, check=True,
                                     capture_output=True, text=True).stdout
         finally:
             subprocess.run(tmux + ["kill-server"], env=env)
@@ -180,6 +182,13 @@ class WithABar(unittest.TestCase):
             "Could not write no-such-folder/res_h.txt: No such file or directory",
         ])
         self.assertRegex(screen[-1], r"^Wrote no result file in [0-9.]+ s$")
+
+    def test_redraws_leave_no_copy_in_the_scrollback(self):
+        # `clear` leaves the cursor at the top-left corner, where clearing
+        # below clears the whole screen, which tmux keeps in its scrollback.
+        status, screen = final_screen("res > ../stdout.txt", clear_first=True)
+        self.assertEqual(status, 0)
+        self.assertEqual(screen, [])
 
     def test_ctrl_c_erases_the_bar(self):
         # The console goes to a pipe that stops being read once the closeness

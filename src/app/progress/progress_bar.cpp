@@ -22,10 +22,14 @@ constexpr auto kWatchForStartEvery = 20ms;
 
 // The bar sits on the line below the cursor, which stays at the start of an
 // empty line: a message written to standard error meanwhile (a result file
-// that cannot be written) then gets a line of its own, and clearing from the
-// cursor down removes whatever bar it pushed below.
-constexpr const char* kClearFromCursorDown = "\r\033[J";
+// that cannot be written) then gets a line of its own, and clearing the
+// cursor's line and all below removes whatever bar it pushed below. The
+// cursor's line is cleared on its own: clearing below from the top-left
+// corner, where `clear` leaves the cursor, clears the whole screen, which
+// tmux keeps in its scrollback, a copy of the bar at every redraw.
+constexpr const char* kOntoClearedBarLine = "\r\033[K\n\033[J";
 constexpr const char* kBackToCursorLine = "\r\033[A";
+constexpr const char* kEraseBar = "\r\033[K\n\033[J\r\033[A";  // the two above with no bar between
 
 // Set before a frame is drawn and cleared once it is erased, so whoever takes
 // standard error after a draw knows that a bar may be on the screen.
@@ -41,17 +45,14 @@ ProgressCounts current_counts(const RunProgress& progress) {
 }
 
 // One call, so the stream lock keeps other writers of standard error out of the frame.
-void draw(const std::string& text) {
-  std::fputs((kClearFromCursorDown + ("\n" + text) + kBackToCursorLine).c_str(), stderr);
-}
+void draw(const std::string& text) { std::fputs((kOntoClearedBarLine + text + kBackToCursorLine).c_str(), stderr); }
 
 // For an engine that searches a window of sources ahead of deciding them,
-// the decided count lags the work by a window and the searched one leads it
-// (the last window's decisions are still to come): midway between the two
-// follows the work best.
+// the decided count lags the work by up to a window, and jumps when a window's
+// decisions come: the searched one follows the work (the last window's
+// decisions, still to come then, take a fraction of a second).
 uint64_t work_done(const RunProgress& progress, uint64_t decided) {
-  const uint64_t searched = progress.searched;
-  return searched == 0 ? decided : decided + (std::max(searched, decided) - decided) / 2;
+  return std::max<uint64_t>(progress.searched, decided);
 }
 
 // A frame the heap has no room for is left out: the run, not its bar, reports a shortage.
@@ -59,7 +60,7 @@ void draw_frame(const char* label, const RunProgress& progress, std::chrono::ste
                 TimeLeft& time_left) {
   try {
     const ProgressCounts counts = current_counts(progress);
-    time_left.observe(elapsed, work_done(progress, counts.decided), counts.sources);
+    time_left.observe(elapsed, work_done(progress, counts.decided), counts.decided, counts.sources);
     draw(frame_text(label, counts, elapsed, time_left.at(elapsed), terminal_columns()));
   } catch (const std::bad_alloc&) {
   }
@@ -81,11 +82,11 @@ void ProgressBar::draw_until_stopped(std::stop_token stop) const {
       draw_frame(label_, progress_, std::chrono::steady_clock::now() - started_, time_left);
     }
   } while (wait_unless_stopped(stop, shown ? kRedrawEvery : kWatchForStartEvery));
-  if (shown) std::fputs(kClearFromCursorDown, stderr);
+  if (shown) std::fputs(kEraseBar, stderr);
   barOnScreen = false;
 }
 
 void erase_progress_bar_for_good() {
   flockfile(stderr);  // never released: no frame can follow
-  if (barOnScreen) fputs_unlocked(kClearFromCursorDown, stderr);
+  if (barOnScreen) fputs_unlocked(kEraseBar, stderr);
 }
