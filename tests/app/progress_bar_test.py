@@ -188,7 +188,8 @@ class WithABar(unittest.TestCase):
         # below clears the whole screen, which tmux keeps in its scrollback.
         status, screen = final_screen("res > ../stdout.txt", clear_first=True)
         self.assertEqual(status, 0)
-        self.assertEqual(screen, [])
+        self.assertEqual(len(screen), 1)
+        self.assertRegex(screen[0], r"^Wrote res_c\.txt and res_h\.txt in [0-9.]+ s$")
 
     def test_ctrl_c_erases_the_bar(self):
         # The console goes to a pipe that stops being read once the closeness
