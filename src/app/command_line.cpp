@@ -54,6 +54,10 @@ class Arguments {
   bool has_inline_value() const { return inline_value_.has_value(); }
   std::optional<std::string_view> value() {
     if (inline_value_) return *inline_value_;
+    return following();
+  }
+  // The next argument, whatever it looks like: an option's second value.
+  std::optional<std::string_view> following() {
     if (at_ < argc_) return argv_[at_++];
     return std::nullopt;
   }
@@ -82,6 +86,7 @@ struct ValuedOption {
 constexpr ValuedOption kValuedOptions[] = {
     {"--top", "the length of the rankings"},
     {"--rank", "an actor's identifier or name"},
+    {"--path", "two actors, each an identifier or a name"},
     {"--data", "the folder of Attori.txt, FilmFiltrati.txt and Relazioni.txt"},
     {"--threads", "the number of workers"},
     {"--digits", "the number of significant digits"},
@@ -114,9 +119,10 @@ class Parser {
  private:
   std::optional<UsageError> take(std::string_view option) {
     if (goes_alone(option)) return UsageError{std::string(option) + " goes alone"};
-    if (option == "--quiet") {
-      if (arguments_.has_inline_value()) return UsageError{"--quiet takes no value"};
-      line_.quiet = true;
+    if (option == "--quiet" || option == "--no-distances") {
+      if (arguments_.has_inline_value()) return UsageError{std::string(option) + " takes no value"};
+      if (option == "--quiet") line_.quiet = true;
+      if (option == "--no-distances") line_.distances = false;
       return std::nullopt;
     }
     const ValuedOption* valued = valued_option(option);
@@ -133,6 +139,12 @@ class Parser {
   }
 
   std::optional<UsageError> take_value(std::string_view option, std::string_view value) {
+    if (option == "--path") {
+      const std::optional<std::string_view> second = arguments_.following();
+      if (!second) return UsageError{"--path needs two actors, each an identifier or a name"};
+      line_.chain_ends = {std::string(value), std::string(*second)};
+      return std::nullopt;
+    }
     if (option == "--data") {
       if (value.empty()) return UsageError{"--data needs a folder, not an empty name"};
       line_.data_folder = std::string(value);
@@ -150,16 +162,29 @@ class Parser {
 
   bool given(std::string_view option) const { return std::count(given_.begin(), given_.end(), option) > 0; }
 
+  // --rank and --path answer on standard output, with no ranking of a length and no file.
+  std::variant<CommandLine, UsageError> query(const std::string& option, CommandLine::Mode mode,
+                                              const char* why_not_top) {
+    if (given("--top")) return UsageError{"--top and " + option + " do not go together: " + why_not_top};
+    if (arguments_.positional_left() > 0) {
+      return UsageError{option +
+                        " writes no file, so it takes no OUTPUT_FILE_NAME: " + quoted(arguments_.positional(0))};
+    }
+    line_.mode = mode;
+    return line_;
+  }
+
   std::variant<CommandLine, UsageError> finish() {
     const int positional = arguments_.positional_left();
+    if (!line_.distances && line_.asked.empty()) {
+      return UsageError{"--no-distances goes with --rank: it leaves out the distance tables of its answers"};
+    }
+    if (!line_.chain_ends.empty()) {
+      if (!line_.asked.empty()) return UsageError{"--path and --rank do not go together"};
+      return query("--path", CommandLine::Mode::kChain, "--path ranks nobody");
+    }
     if (!line_.asked.empty()) {
-      if (given("--top")) return UsageError{"--top and --rank do not go together: --rank ranks against every actor"};
-      if (positional > 0) {
-        return UsageError{"--rank writes no file, so it takes no OUTPUT_FILE_NAME: " +
-                          quoted(arguments_.positional(0))};
-      }
-      line_.mode = CommandLine::Mode::kStandings;
-      return line_;
+      return query("--rank", CommandLine::Mode::kStandings, "--rank ranks against every actor");
     }
     if (positional == 0) return UsageError{"no OUTPUT_FILE_NAME"};
     if (positional > 1) {

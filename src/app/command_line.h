@@ -12,6 +12,7 @@ struct CommandLine {
   enum class Mode {
     kRankings,  // both top lists, into result files named from output_base
     kStandings,  // where each asked actor stands; no ranking, no file
+    kChain,  // a shortest chain of films between two actors; no ranking, no file
     kHelp,
     kVersion
   };
@@ -19,6 +20,8 @@ struct CommandLine {
   std::string output_base;
   uint64_t top = 0;  // the length of each ranking
   std::vector<std::string> asked;  // the actors of --rank, as given, in order
+  bool distances = true;  // --rank's answers end with each actor's distance table
+  std::vector<std::string> chain_ends;  // the two actors of --path, as given
   std::optional<std::string> data_folder;  // --data: where the three input files are
   bool quiet = false;  // standard output holds the final table alone
   int workers = 0;  // searching at once
@@ -42,10 +45,11 @@ inline constexpr int kMostWorkers = 1024;
 inline constexpr int kMostDigits = 17;  // enough for any double to read back the same
 
 // `actors_graph [OPTION ...] OUTPUT_FILE_NAME`, `actors_graph --rank ACTOR
-// [--rank ACTOR ...] [OPTION ...]`, or `actors_graph --help` (-h) or
-// `--version` alone. An option's value is the next argument whatever it looks
-// like (`--rank -5` asks for actor -5), or follows an '=' (`--top=5`); `--`
-// ends the options; any other argument starting with '-' before the base name
+// [--rank ACTOR ...] [OPTION ...]`, `actors_graph --path ACTOR ACTOR
+// [OPTION ...]`, or `actors_graph --help` (-h) or `--version` alone. An
+// option's value is the next argument whatever it looks like (`--rank -5`
+// asks for actor -5), or follows an '=' (`--top=5`); the second actor of
+// --path is always the next argument; `--` ends the options; any other argument starting with '-' before the base name
 // is an unknown option, and nothing may follow the base name.
 std::variant<CommandLine, UsageError> parse_command_line(int argc, const char* const* argv,
                                                          const CommandLineDefaults& defaults);

@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/chain.h"
 #include "app/command_line.h"
 #include "app/final_table.h"
 #include "app/interruption.h"
@@ -59,6 +60,7 @@ void print_help(const char* invoked_as) {
   std::printf(
       "       %s [OPTION ...] OUTPUT_FILE_NAME\n"
       "       %s --rank ACTOR [--rank ACTOR ...] [OPTION ...]\n"
+      "       %s --path ACTOR ACTOR [--data DIR]\n"
       "Reads Attori.txt, FilmFiltrati.txt and Relazioni.txt from\n"
       "../data/data_actor_graph/ (from the working folder), ranks the actors by\n"
       "closeness and by harmonic centrality, prints the progress and both top\n"
@@ -71,12 +73,16 @@ void print_help(const char* invoked_as) {
       "  --quiet       print the final table alone on standard output\n"
       "  --rank ACTOR  rank nobody and write no file: tell where ACTOR (an\n"
       "                identifier, or a name as in Attori.txt) stands in each\n"
-      "                ranking; several --rank share one pass\n"
+      "                ranking, and how many actors are at each distance from\n"
+      "                it; several --rank share one pass\n"
+      "  --no-distances  leave the distance tables out of --rank's answers\n"
+      "  --path A B    rank nobody and write no file: print a shortest chain of\n"
+      "                films from actor A to actor B (as --rank takes them)\n"
       "  --help, -h    print this help;  --version  print the version\n"
       "An option's value may follow an '=' (--top=5); -- ends the options.\n"
       "The files, messages and exit statuses: man actors_graph, and README.md\n"
       "in share/doc/actors_graph/ where installed (or in the source tree).\n",
-      invoked_as, invoked_as, kMostWorkers, kMostDigits);
+      invoked_as, invoked_as, invoked_as, kMostWorkers, kMostDigits);
   std::fflush(stdout);
 }
 
@@ -250,8 +256,8 @@ int run(const CommandLine& line) {
   return closeness_written && harmonic_written && console_complete ? kComplete : kUnwritten;
 }
 
-// Each asked actor once, in the order first asked; or why some cannot be
-// found, all of them in one line.
+// The actor of each argument, in order; or why some cannot be found, all of
+// them in one line. A note on an actor's name is told once.
 std::variant<std::vector<int32_t>, std::string> asked_identifiers(const std::vector<std::string>& asked) {
   std::vector<int32_t> ids;
   std::vector<std::string> unknown;
@@ -262,8 +268,7 @@ std::variant<std::vector<int32_t>, std::string> asked_identifiers(const std::vec
       continue;
     }
     const AskedActor& actor = std::get<AskedActor>(found);
-    if (std::find(ids.begin(), ids.end(), actor.id) != ids.end()) continue;
-    if (!actor.note.empty()) print_note(actor.note);
+    if (!actor.note.empty() && std::find(ids.begin(), ids.end(), actor.id) == ids.end()) print_note(actor.note);
     ids.push_back(actor.id);
   }
   if (unknown.empty()) return ids;
@@ -274,16 +279,38 @@ std::variant<std::vector<int32_t>, std::string> asked_identifiers(const std::vec
   return why;
 }
 
-// Standard output holds the answers alone, so loading's reports go to standard error.
-int answer_standings(const CommandLine& line) {
+std::vector<int32_t> each_once(const std::vector<int32_t>& ids) {
+  std::vector<int32_t> once;
+  for (int32_t id : ids) {
+    if (std::find(once.begin(), once.end(), id) == once.end()) once.push_back(id);
+  }
+  return once;
+}
+
+// Loads the graph, its line reports on standard error so that standard
+// output holds the answers alone, and finds the asked actors; or the status
+// the run ends with.
+std::variant<std::vector<int32_t>, int> load_and_find(const CommandLine& line, const std::vector<std::string>& asked) {
   watch_for_interruption();
   const Loaded loaded = load(line.data_folder.value_or(kDataFolder), stderr);
   if (loaded != Loaded::kWhole) return kUnread;
-  const auto ids = asked_identifiers(line.asked);
+  auto ids = asked_identifiers(asked);
   if (const std::string* why = std::get_if<std::string>(&ids)) {
     std::fprintf(stderr, "actors_graph: %s\n", why->c_str());
     return kUsageError;
   }
+  return std::get<std::vector<int32_t>>(std::move(ids));
+}
+
+int print_answers(const std::string& lines) {
+  std::fwrite(lines.data(), 1, lines.size(), stdout);
+  return console_written() ? kComplete : kUnwritten;
+}
+
+// Each asked actor answered once, in the order first asked.
+int answer_standings(const CommandLine& line) {
+  const auto ids = load_and_find(line, line.asked);
+  if (const int* status = std::get_if<int>(&ids)) return *status;
   const CollabGraph graph = CollabGraph::from_store();
   SearchMemo memo(graph);
   // Every actor may contend.
@@ -292,14 +319,23 @@ int answer_standings(const CommandLine& line) {
   SilentOutcomes no_lines;  // only the answers are shown
   RunProgress progress;
   const RunSetup setup{line.workers, no_lines, progress};
-  const Standings standings = find_standings(std::get<std::vector<int32_t>>(ids), graph, memo, setup, search_states);
-  const std::string lines = standing_lines(standings, graph, line.digits);
-  std::fwrite(lines.data(), 1, lines.size(), stdout);
-  return console_written() ? kComplete : kUnwritten;
+  const Standings standings =
+      find_standings(each_once(std::get<std::vector<int32_t>>(ids)), graph, memo, setup, search_states);
+  return print_answers(standing_lines(standings, graph, line.digits, line.distances));
+}
+
+// No ranking, so neither the memo nor the memory plan: one search.
+int answer_chain(const CommandLine& line) {
+  const auto ids = load_and_find(line, line.chain_ends);
+  if (const int* status = std::get_if<int>(&ids)) return *status;
+  const std::vector<int32_t>& ends = std::get<std::vector<int32_t>>(ids);
+  return print_answers(chain_lines(CollabGraph::from_store(), ends[0], ends[1]));
 }
 
 int run_as_asked(const CommandLine& line) {
-  return line.mode == CommandLine::Mode::kStandings ? answer_standings(line) : run(line);
+  if (line.mode == CommandLine::Mode::kStandings) return answer_standings(line);
+  if (line.mode == CommandLine::Mode::kChain) return answer_chain(line);
+  return run(line);
 }
 
 }  // namespace

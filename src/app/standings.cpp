@@ -6,10 +6,12 @@
 #include "app/progress/progress_bar.h"
 #include "centrality/closeness.h"
 #include "centrality/fast/fast_rankings.h"
-#include "centrality/frame/one_by_one_search.h"
+#include "centrality/fast/tally/closeness_tally.h"
+#include "centrality/fast/tally/harmonic_tally.h"
 #include "centrality/harmonic.h"
 #include "centrality/standing.h"
 #include "console/console.h"
+#include "graph/plain_bfs.h"
 #include "graph/store.h"
 
 namespace {
@@ -34,22 +36,34 @@ Standing loner_standing(const CollabGraph& g, const std::vector<uint32_t>& compo
   return Standing{others - loners, loners};
 }
 
+// Actors at distance 0, 1, ... up to the farthest reached: the one search of an asked actor.
+std::vector<uint64_t> distance_counts(const CollabGraph& g, uint32_t source) {
+  PlainBfs search(g);
+  search.reach_from(std::span(&source, 1));
+  return search.level_sizes();
+}
+
+// The score as the rankings compute it from level sizes, to the bit, so that
+// it compares with theirs as equal or not exactly.
 template <class Measure>
-double exact_score(const CollabGraph& g, uint32_t actor) {
-  const SharedRanking never_full(1, Measure::kTraits.order);
-  return Measure::score(*OneByOneSearch<Measure>(g).run(actor, never_full), g.num_actors());
+double exact_score(const std::vector<uint64_t>& counts, uint64_t n) {
+  Tally<Measure> tally;
+  for (uint32_t d = 0; d < counts.size(); ++d) tally.add_level(d, counts[d], n);
+  return Measure::score(tally.accumulators(), n);
 }
 
 // Decides every ranked actor once, against the worst score asked. The
 // answers come after both runs, so each run's bar may share the screen.
 template <class Measure, class Contenders>
-std::vector<StandingOf> standings_in(const std::vector<StandingOf>& asked, const CollabGraph& g,
+std::vector<StandingOf> standings_in(const std::vector<StandingOf>& asked,
+                                     const std::vector<std::vector<uint64_t>>& distances, const CollabGraph& g,
                                      const std::vector<uint32_t>& component, uint64_t ranked, Contenders contenders) {
   const Order order = Measure::kTraits.order;
   std::vector<StandingOf> standings = asked;
   std::optional<double> worst;
-  for (StandingOf& a : standings) {
-    a.score = exact_score<Measure>(g, a.actor);
+  for (size_t i = 0; i < standings.size(); ++i) {
+    StandingOf& a = standings[i];
+    a.score = exact_score<Measure>(distances[i], g.num_actors());
     if (component[a.actor] > 1 && (!worst || beats(order, *worst, a.score))) worst = a.score;
   }
   const Ranking contending = worst ? contenders(threshold_worse_than(order, *worst)) : Ranking{};
@@ -78,6 +92,34 @@ std::string standing_line(const CollabGraph& g, const StandingOf& a, const char*
   append_number(line, static_cast<int64_t>(a.standing.equal));
   line += " equal)\n";
   return line;
+}
+
+void append_row(std::string& lines, std::string_view label, uint64_t count) {
+  lines += "  ";
+  lines += label;
+  lines += '\t';
+  append_number(lines, static_cast<int64_t>(count));
+  lines += '\n';
+}
+
+// The rows of the counts at each distance, the unreachable and the average
+// distance over the others reached, when there are any: the closeness score's
+// r and S, as its tally adds them.
+std::string distance_table(const std::vector<uint64_t>& counts, uint64_t n, int digits) {
+  std::string lines;
+  uint64_t reached = 0, distance_sum = 0;
+  for (uint64_t d = 0; d < counts.size(); ++d) {
+    append_row(lines, std::to_string(d), counts[d]);
+    reached += counts[d];
+    distance_sum += d * counts[d];
+  }
+  append_row(lines, "unreachable", n - reached);
+  if (reached > 1) {
+    lines += "  average distance\t";
+    append_general(lines, static_cast<double>(distance_sum) / static_cast<double>(reached - 1), digits);
+    lines += '\n';
+  }
+  return lines;
 }
 
 // A name as a user may mistype it: ASCII letters in lower case, runs of
@@ -139,14 +181,15 @@ Standings find_standings(const std::vector<int32_t>& asked, const CollabGraph& g
   }
   Standings standings;
   standings.ranked = ranked_actors(g);
-  standings.closeness =
-      standings_in<ClosenessMeasure>(each, g, memo.components(), standings.ranked, [&](double threshold) {
+  for (const StandingOf& a : each) standings.distances.push_back(distance_counts(g, a.actor));
+  standings.closeness = standings_in<ClosenessMeasure>(
+      each, standings.distances, g, memo.components(), standings.ranked, [&](double threshold) {
         return with_progress_bar(
             "closeness", setup.progress, [&] { return closeness_contenders(threshold, g, memo, setup, search_states); },
             true);
       });
-  standings.harmonic =
-      standings_in<HarmonicMeasure>(each, g, memo.components(), standings.ranked, [&](double threshold) {
+  standings.harmonic = standings_in<HarmonicMeasure>(
+      each, standings.distances, g, memo.components(), standings.ranked, [&](double threshold) {
         return with_progress_bar(
             "harmonic", setup.progress, [&] { return harmonic_contenders(threshold, g, memo, setup, search_states); },
             true);
@@ -154,13 +197,14 @@ Standings find_standings(const std::vector<int32_t>& asked, const CollabGraph& g
   return standings;
 }
 
-std::string standing_lines(const Standings& standings, const CollabGraph& g, int digits) {
+std::string standing_lines(const Standings& standings, const CollabGraph& g, int digits, bool with_distances) {
   std::string lines;
   for (size_t i = 0; i < standings.closeness.size(); ++i) {
     const StandingOf& c = standings.closeness[i];
     const StandingOf& h = standings.harmonic[i];
     lines += standing_line(g, c, "closeness", ClosenessMeasure::printed(c.score), standings.ranked, digits);
     lines += standing_line(g, h, "harmonic", HarmonicMeasure::printed(h.score), standings.ranked, digits);
+    if (with_distances) lines += distance_table(standings.distances[i], g.num_actors(), digits);
   }
   return lines;
 }

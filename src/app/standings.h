@@ -36,6 +36,9 @@ struct StandingOf {
 
 struct Standings {
   std::vector<StandingOf> closeness, harmonic;  // in the order asked
+  // Per asked actor, in order, how many actors are at distance 0, 1, ... up
+  // to the farthest it reaches: its one search, which both scores come from.
+  std::vector<std::vector<uint64_t>> distances;
   uint64_t ranked = 0;  // actors with identifiers from 0
 };
 
@@ -48,5 +51,9 @@ Standings find_standings(const std::vector<int32_t>& asked, const CollabGraph& g
 // files print it, 1 + the ranked actors that score strictly better, how many
 // actors are ranked, and how many others share its score. An actor with a
 // negative identifier is counted in every score but not ranked, so its line
-// says where it would stand.
-std::string standing_lines(const Standings& standings, const CollabGraph& g, int digits);
+// says where it would stand. With distances, its distance table follows: a
+// row "  D<TAB>COUNT" per distance D from 0 to the farthest reached, then
+// "  unreachable<TAB>COUNT" (of the other actors, negative identifiers
+// included), then "  average distance<TAB>VALUE" over the other actors it
+// reaches, printed as the scores, but for an actor who reaches nobody.
+std::string standing_lines(const Standings& standings, const CollabGraph& g, int digits, bool with_distances);

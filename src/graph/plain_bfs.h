@@ -46,6 +46,15 @@ class PlainBfs {
   const std::vector<uint32_t>& distance() const { return distance_; }
   // The actors reached, in the order they were met.
   const std::vector<uint32_t>& order() const { return order_; }
+  // How many actors were reached at distance 0, 1, ... up to the farthest.
+  std::vector<uint64_t> level_sizes() const {
+    std::vector<uint64_t> sizes;
+    for (uint32_t actor : order_) {
+      if (sizes.size() <= distance_[actor]) sizes.resize(distance_[actor] + 1);
+      ++sizes[distance_[actor]];
+    }
+    return sizes;
+  }
 
  private:
   void reach(uint32_t actor, uint32_t d) {

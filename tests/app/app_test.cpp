@@ -62,6 +62,16 @@ TEST(Program, UsageErrorsSayWhyAndTouchNothing) {
            {"--rank 0 out", "--rank writes no file, so it takes no OUTPUT_FILE_NAME: \"out\""},
            {"--rank 0 --bogus", "unknown option \"--bogus\""},
            {"--top 5 --rank 0", "--top and --rank do not go together: --rank ranks against every actor"},
+           {"--no-distances out", "--no-distances goes with --rank: it leaves out the distance tables of its answers"},
+           {"--no-distances=yes --rank 0", "--no-distances takes no value"},
+           {"--path", "--path needs two actors, each an identifier or a name"},
+           {"--path=0", "--path needs two actors, each an identifier or a name"},
+           {"--path 0 12 out", "--path writes no file, so it takes no OUTPUT_FILE_NAME: \"out\""},
+           {"--path 0 12 --rank 0", "--path and --rank do not go together"},
+           {"--top 5 --path 0 12", "--top and --path do not go together: --path ranks nobody"},
+           {"--path 0 12 --path 0 24", "--path is given twice"},
+           {"--path 0 12 --no-distances",
+            "--no-distances goes with --rank: it leaves out the distance tables of its answers"},
            {"--top=abc out", "--top needs a whole number from 1 up, not \"abc\""},
            {"--top= out", "--top needs a whole number from 1 up, not \"\""},
            {"--threads", "--threads needs the number of workers"},
@@ -90,24 +100,40 @@ TEST(Program, UsageErrorsSayWhyAndTouchNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.run_dir()));
 }
 
+// Status 1 and nothing on standard output, every unknown actor named in one line.
+void expect_unknown_actors(const ProgramRun& run, const std::string& named) {
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("actors_graph: no actor has the identifier or the name " + named + "\n"), std::string::npos)
+      << run.err;
+}
+
+// Bo (12) links Ada (0) and Neg (-2) to Cy (24); Dee (36) and the other Bo
+// (48) play in nothing.
+const GraphText kTwoFilms = {"-2\tNeg\n0\tAda\n12\tBo\n24\tCy\n36\tDee\n48\tBo\n", "1\tFirst\n2\tSecond\n",
+                             "1\t0\n1\t12\n2\t12\n2\t24\n1\t-2\nbad line\n"};
+
 // The ranked are those with identifiers from 0: the negative one is told
 // where it would stand; actors alone share the last score. Loading's
 // reports go to standard error, so standard output holds the answers alone.
 TEST(Program, RankTellsWhereEachAskedActorStandsAndWritesNothing) {
   ScratchDir dir;
-  write_graph(dir, {"-2\tNeg\n0\tAda\n12\tBo\n24\tCy\n36\tDee\n48\tBo\n", "1\tFirst\n2\tSecond\n",
-                    "1\t0\n1\t12\n2\t12\n2\t24\n1\t-2\nbad line\n"});
+  write_graph(dir, kTwoFilms);
   const ProgramRun run = run_program(dir, "--rank Bo --rank 36 --rank -2 --rank 0");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
             "12 Bo: closeness 0.6, rank 1 of 5 (0 equal)\n"
             "12 Bo: harmonic 3, rank 1 of 5 (0 equal)\n"
+            "  0\t1\n  1\t3\n  unreachable\t2\n  average distance\t1\n"
             "36 Dee: closeness 0, rank 4 of 5 (1 equal)\n"
             "36 Dee: harmonic 0, rank 4 of 5 (1 equal)\n"
+            "  0\t1\n  unreachable\t5\n"
             "-2 Neg: closeness 0.45, not ranked (a negative identifier), but would be rank 2 of 5 (1 equal)\n"
             "-2 Neg: harmonic 2.5, not ranked (a negative identifier), but would be rank 2 of 5 (1 equal)\n"
+            "  0\t1\n  1\t2\n  2\t1\n  unreachable\t2\n  average distance\t1.33333\n"
             "0 Ada: closeness 0.45, rank 2 of 5 (0 equal)\n"
-            "0 Ada: harmonic 2.5, rank 2 of 5 (0 equal)\n");
+            "0 Ada: harmonic 2.5, rank 2 of 5 (0 equal)\n"
+            "  0\t1\n  1\t2\n  2\t1\n  unreachable\t2\n  average distance\t1.33333\n");
   EXPECT_EQ(run.err,
             "Could not read the line 6 of Releations file\n"
             "Note: 1 actor has a negative identifier: it is counted but not ranked\n"
@@ -115,20 +141,54 @@ TEST(Program, RankTellsWhereEachAskedActorStandsAndWritesNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.run_dir()));
 
   // Every unknown actor in one line, with the name it likely meant; an
-  // actor asked twice, by identifier and by name, is answered once.
-  const ProgramRun unknown = run_program(dir, "--rank 0 --rank Nobody --rank ' bo ' --rank Nobody");
-  EXPECT_EQ(unknown.status, 1);
-  EXPECT_EQ(unknown.out, "");
-  EXPECT_NE(unknown.err.find("actors_graph: no actor has the identifier or the name \"Nobody\" or \" bo \" (did you "
-                             "mean \"Bo\", 12?)\n"),
-            std::string::npos)
-      << unknown.err;
+  // actor asked twice, by identifier and by name, is answered once, its
+  // average distance with the digits asked, or without its table.
+  expect_unknown_actors(run_program(dir, "--rank 0 --rank Nobody --rank ' bo ' --rank Nobody"),
+                        "\"Nobody\" or \" bo \" (did you mean \"Bo\", 12?)");
   EXPECT_TRUE(std::filesystem::is_empty(dir.run_dir()));
   const ProgramRun twice = run_program(dir, "--rank 12 --rank Bo --rank=12 --digits 3");
   EXPECT_EQ(twice.status, 0);
   EXPECT_EQ(twice.out,
             "12 Bo: closeness 0.6, rank 1 of 5 (0 equal)\n"
+            "12 Bo: harmonic 3, rank 1 of 5 (0 equal)\n"
+            "  0\t1\n  1\t3\n  unreachable\t2\n  average distance\t1\n");
+  const ProgramRun digits = run_program(dir, "--rank Ada --digits 2");
+  EXPECT_EQ(digits.status, 0);
+  EXPECT_EQ(digits.out.substr(digits.out.find("  unreachable")), "  unreachable\t2\n  average distance\t1.3\n");
+  const ProgramRun untabled = run_program(dir, "--rank 12 --no-distances --rank Bo");
+  EXPECT_EQ(untabled.status, 0);
+  EXPECT_EQ(untabled.out,
+            "12 Bo: closeness 0.6, rank 1 of 5 (0 equal)\n"
             "12 Bo: harmonic 3, rank 1 of 5 (0 equal)\n");
+}
+
+// One line per actor and per film between, then the length; actors named as
+// --rank takes them. Loading's reports go to standard error, and nothing is
+// written, not even a lock.
+TEST(Program, PathPrintsAShortestChainAndWritesNothing) {
+  ScratchDir dir;
+  write_graph(dir, kTwoFilms);
+  struct Case {
+    const char* arguments;
+    const char* out;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"--path Ada Cy", "0\tAda\n\t1\tFirst\n12\tBo\n\t2\tSecond\n24\tCy\nlength 2\n"},
+           {"--path=-2 0", "-2\tNeg\n\t1\tFirst\n0\tAda\nlength 1\n"},
+           {"--path 36 Ada", "not connected\n"},
+           {"--path Ada 0", "0\tAda\nlength 0\n"},
+       }) {
+    const ProgramRun run = run_program(dir, c.arguments);
+    EXPECT_EQ(run.status, 0) << c.arguments;
+    EXPECT_EQ(run.out, c.out) << c.arguments;
+    EXPECT_EQ(run.err,
+              "Could not read the line 6 of Releations file\n"
+              "Note: 1 actor has a negative identifier: it is counted but not ranked\n")
+        << c.arguments;
+  }
+  expect_unknown_actors(run_program(dir, "--path Nobody ' ada '"),
+                        "\"Nobody\" or \" ada \" (did you mean \"Ada\", 0?)");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.run_dir()));
 }
 
 // The path x - y - z: x's closeness 2/3 and harmonic 1.5.

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "centrality/closeness.h"
@@ -107,6 +110,70 @@ TEST(Standings, SeveralAskedAtOnceStandAsEachAlone) {
     EXPECT_EQ(together.closeness[i].id, asked[i]);
     expect_plain(together.closeness[i], checked.closeness, Order::kAscending);
     expect_plain(together.harmonic[i], checked.harmonic, Order::kDescending);
+  }
+}
+
+// The table an actor's answer should end with, from a plain search of the
+// store: the count at each distance, those it cannot reach, and the average
+// distance to the others it reaches (none when it reaches nobody).
+std::string expected_table(const std::map<int32_t, uint32_t>& distances, int digits) {
+  std::vector<uint64_t> counts;
+  uint64_t distance_sum = 0;
+  for (const auto& [actor, d] : distances) {
+    if (counts.size() <= d) counts.resize(d + 1);
+    ++counts[d];
+    distance_sum += d;
+  }
+  std::string table;
+  for (size_t d = 0; d < counts.size(); ++d)
+    table += "  " + std::to_string(d) + "\t" + std::to_string(counts[d]) + "\n";
+  const uint64_t others = distances.size() - 1;
+  table += "  unreachable\t" + std::to_string(A.size() - 1 - others) + "\n";
+  if (others > 0) {
+    char average[32];
+    std::snprintf(average, sizeof average, "%.*g", digits, static_cast<double>(distance_sum) / others);
+    table += std::string("  average distance\t") + average + "\n";
+  }
+  return table;
+}
+
+// The value after "MEASURE " in the line, up to its comma.
+double printed_value(const std::string& line, const std::string& measure) {
+  const size_t at = line.find(": " + measure + " ") + measure.size() + 3;
+  return std::stod(line.substr(at, line.find(',', at) - at));
+}
+
+bool about_equal(double a, double b) { return std::abs(a - b) <= 1e-12 * std::max(std::abs(a), std::abs(b)); }
+
+// Each actor's answer ends with its distance table, whose counts are those of
+// its scores: r and S of closeness r^2 / ((N - 1) S), and the harmonic sum
+// of count / d. Every film counts, and every actor, negative identifiers,
+// islands and actors alone included; none without the table.
+TEST(Standings, EachAnswerEndsWithTheDistancesOfItsScores) {
+  for (const GraphText& text :
+       {with_negative_actors(random_graph(55, 200, 25, 330, 1)),
+        with_negative_actors(with_sub_casts(random_graph(56, 150, 30, 260, 1), 57, 20, true))}) {
+    load_texts(text);
+    const CollabGraph g = CollabGraph::from_store();
+    Checked checked{g};
+    for (const auto& [id, score] : checked.closeness) {
+      const Standings standings = checked.of({id});
+      const std::string lines = standing_lines(standings, g, 17, true);
+      const size_t second_end = lines.find('\n', lines.find('\n') + 1) + 1;
+      const std::map<int32_t, uint32_t> distances = store_distances(id);
+      EXPECT_EQ(lines.substr(second_end), expected_table(distances, 17)) << "actor " << id;
+      EXPECT_EQ(standing_lines(standings, g, 17, false), lines.substr(0, second_end)) << "actor " << id;
+
+      double others = 0, distance_sum = 0, harmonic = 0;
+      for (const auto& [actor, d] : distances) {
+        others += d > 0;
+        distance_sum += d;
+        harmonic += d > 0 ? 1.0 / d : 0;
+      }
+      const double closeness = others == 0 ? 0 : others * others / ((A.size() - 1) * distance_sum);
+      EXPECT_TRUE(about_equal(printed_value(lines, "closeness"), closeness)) << lines;
+      EXPECT_TRUE(about_equal(printed_value(lines, "harmonic"), harmonic)) << lines;
+    }
   }
 }
 

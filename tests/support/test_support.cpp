@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -199,13 +200,20 @@ GraphText with_sub_casts(GraphText text, uint64_t seed, int sub_casts, bool shuf
 std::vector<uint64_t> level_sizes(const CollabGraph& g, uint32_t source) {
   PlainBfs bfs(g);
   bfs.reach_from(std::span(&source, 1));
-  std::vector<uint64_t> sizes;
-  for (uint32_t actor : bfs.order()) {
-    const uint32_t d = bfs.distance()[actor];
-    if (sizes.size() <= d) sizes.push_back(0);
-    ++sizes[d];
+  return bfs.level_sizes();
+}
+
+std::map<int32_t, uint32_t> store_distances(int32_t source) {
+  std::map<int32_t, uint32_t> distance{{source, 0}};
+  std::deque<int32_t> queue{source};
+  for (; !queue.empty(); queue.pop_front()) {
+    for (int32_t film : A.at(queue.front()).films) {
+      for (int32_t actor : F.at(film).actors) {
+        if (distance.emplace(actor, distance.at(queue.front()) + 1).second) queue.push_back(actor);
+      }
+    }
   }
-  return sizes;
+  return distance;
 }
 
 void expect_true_top_k(const Ranking& ranking, Ranking all_scores, uint64_t k, Order order) {

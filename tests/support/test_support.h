@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,11 @@ GraphText with_sub_casts(GraphText text, uint64_t seed, int sub_casts, bool shuf
 
 // Level sizes (actors at distance 0, 1, ...) of one plain search over the compact graph.
 std::vector<uint64_t> level_sizes(const CollabGraph& g, uint32_t source);
+
+// Each actor's distance from the actor with identifier source, for those it
+// reaches, by a plain search over the store's own lists (A and F), with every
+// film the compact graph leaves out.
+std::map<int32_t, uint32_t> store_distances(int32_t source);
 
 // Checks ranking against the true best k of all_scores (see top_k_mismatch).
 void expect_true_top_k(const Ranking& ranking, Ranking all_scores, uint64_t k, Order order);
