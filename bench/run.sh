@@ -5,12 +5,13 @@
 #
 #   bench/run.sh S|M|L|XL|XXL|--graph DIR [--engine fast|one_by_one|map] [--skip LIST]
 #                         [--map-engine|--no-map-engine] [--mult12|--no-mult12]
-#                         [--igraph|--no-igraph]
+#                         [--igraph|--no-igraph] [--threads N]
 #
 # --graph DIR benchmarks the graph in DIR/data/data_actor_graph/ as it is
 # (say, one converted from IMDb; bench/imdb.sh names two), writing its runs
 # beside it, in DIR/run/ and DIR/bench/. The map engine and igraph are off
 # unless asked for; --mult12 needs a generated graph, so it is refused.
+# --threads N ranks with N workers, in the program's run too, instead of 12.
 # LIST: comma-separated stages to leave out: program, sample, closeness,
 # harmonic, table, map-timing (the map engine timed on the main graph).
 # By default S and M add the reference comparison (--mult12: result files
@@ -51,7 +52,7 @@ while [ $# -gt 0 ]; do
     --no-mult12) mult12=0 ;;
     --igraph) igraph=1 ;;
     --no-igraph) igraph=0 ;;
-    --engine | --skip)
+    --engine | --skip | --threads)
       [ $# -ge 2 ] || usage
       passed+=("$1" "$2")
       shift

@@ -1,8 +1,12 @@
 #include "options.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string_view>
+
+#include "app/command_line.h"
+#include "machine.h"
 
 namespace {
 
@@ -12,12 +16,13 @@ void print_usage() {
   std::fputs(
       "usage: actors_graph_bench --graph DIR [--label NAME] [--engine fast|one_by_one|map]\n"
       "                          [--skip program,sample,closeness,harmonic,table,map-timing]\n"
-      "                          [--map-engine] [--mult12-graph DIR] [--igraph]\n"
+      "                          [--map-engine] [--mult12-graph DIR] [--igraph] [--threads N]\n"
       "  DIR holds data/data_actor_graph/ with the three input files.\n"
       "  --map-engine    also run the map engine: timed beside the chosen one on DIR (unless\n"
       "                  map-timing is skipped) and in the file comparison on the x12 graph\n"
       "  --mult12-graph  the same graph with identifiers times 12: engines' result files compared byte for byte\n"
-      "  --igraph        also compute every actor's scores with igraph and check our top 100 against them\n",
+      "  --igraph        also compute every actor's scores with igraph and check our top 100 against them\n"
+      "  --threads N     rank with N workers, the program's run too, instead of 12\n",
       stderr);
 }
 
@@ -32,6 +37,12 @@ bool add_skipped(Options& o, const std::string& list) {
 
 bool apply_valued(Options& o, std::string_view name, const std::string& value) {
   if (name == "--skip") return add_skipped(o, value);
+  if (name == "--threads") {
+    const int workers = std::atoi(value.c_str());
+    if (workers < 1 || workers > kMostWorkers) return false;
+    use_bench_workers(workers);
+    return true;
+  }
   if (name == "--engine") {
     o.engine = find_engine(value);
     return o.engine != nullptr;

@@ -10,19 +10,28 @@
 #include "graph/store.h"
 #include "platform/process_cores.h"
 
+namespace {
+
+int workers = kWorkers;
+
+}  // namespace
+
 int usable_cores() { return static_cast<int>(process_cores()); }
 
+int bench_workers() { return workers; }
+void use_bench_workers(int count) { workers = count; }
+
 int busy_workers() {
-  std::vector<bool> busy(kWorkers, false);
+  std::vector<bool> busy(workers, false);
   for (const auto& [id, actor] : A)
-    if (id >= 0) busy[id % kWorkers] = true;
+    if (id >= 0) busy[id % workers] = true;
   return static_cast<int>(std::count(busy.begin(), busy.end(), true));
 }
 
 int parallel_width() { return std::max(1, std::min(usable_cores(), busy_workers())); }
 
 std::string threads_text() {
-  return std::to_string(kWorkers) + " workers on " + std::to_string(usable_cores()) + " usable cores";
+  return std::to_string(workers) + " workers on " + std::to_string(usable_cores()) + " usable cores";
 }
 
 std::string load_text() {

@@ -7,11 +7,15 @@
 
 // Cores in this process's affinity mask (what taskset allows), not the machine's.
 int usable_cores();
+// The workers every ranking of the benchmark runs with: the program's 12
+// unless --threads says otherwise. Set before the first ranking.
+int bench_workers();
+void use_bench_workers(int workers);
 // Ranking workers with at least one source in the loaded store: worker w takes
 // the identifiers congruent to w modulo the worker count.
 int busy_workers();
 int parallel_width();
-// "12 workers on C usable cores", for the report.
+// "W workers on C usable cores", for the report.
 std::string threads_text();
 // The machine's load averages over 1, 5 and 15 minutes: other processes on
 // the usable cores slow every stage down, and a reader needs to know.

@@ -5,6 +5,7 @@
 #include "centrality/reference/map_engine.h"
 #include "centrality/reference/one_by_one.h"
 #include "console/console_lines.h"
+#include "machine.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ const Engine kMapEngine{
     [](uint64_t k, const CollabGraph&, SearchMemo&, const RunSetup& setup) { return map_engine::harmonic(k, setup); }};
 
 const RunSetup& bench_setup() {
-  static ConsoleRun console(kWorkers);
+  static ConsoleRun console(bench_workers());
   return console.setup;
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "machine.h"
 #include "report.h"
 
 namespace {
@@ -19,7 +20,8 @@ double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static
   const int out = open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (out < 0 || chdir(run_dir.c_str()) != 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(out, STDERR_FILENO) < 0)
     _exit(127);
-  execl(ACTORS_GRAPH_EXE, ACTORS_GRAPH_EXE, "OUT", static_cast<char*>(nullptr));
+  const std::string threads = "--threads=" + std::to_string(bench_workers());
+  execl(ACTORS_GRAPH_EXE, ACTORS_GRAPH_EXE, threads.c_str(), "OUT", static_cast<char*>(nullptr));
   _exit(127);
 }
 
