@@ -52,7 +52,8 @@ double exact_score(const std::vector<uint64_t>& counts, uint64_t n) {
   return Measure::score(tally.accumulators(), n);
 }
 
-// Decides every ranked actor once, against the worst score asked. The
+// Decides every ranked actor once, against the worst score asked; one proven
+// strictly better than the best score asked needs no exact score. The
 // answers come after both runs, so each run's bar may share the screen.
 template <class Measure, class Contenders>
 std::vector<StandingOf> standings_in(const std::vector<StandingOf>& asked,
@@ -60,13 +61,15 @@ std::vector<StandingOf> standings_in(const std::vector<StandingOf>& asked,
                                      const std::vector<uint32_t>& component, uint64_t ranked, Contenders contenders) {
   const Order order = Measure::kTraits.order;
   std::vector<StandingOf> standings = asked;
-  std::optional<double> worst;
+  std::optional<double> worst, best;
   for (size_t i = 0; i < standings.size(); ++i) {
     StandingOf& a = standings[i];
     a.score = exact_score<Measure>(distances[i], g.num_actors());
-    if (component[a.actor] > 1 && (!worst || beats(order, *worst, a.score))) worst = a.score;
+    if (component[a.actor] == 1) continue;
+    if (!worst || beats(order, *worst, a.score)) worst = a.score;
+    if (!best || beats(order, a.score, *best)) best = a.score;
   }
-  const Ranking contending = worst ? contenders(threshold_worse_than(order, *worst)) : Ranking{};
+  const Ranking contending = worst ? contenders(threshold_worse_than(order, *worst), best) : Ranking{};
   for (StandingOf& a : standings) {
     a.standing = component[a.actor] == 1 ? loner_standing(g, component, a.actor, ranked)
                                          : standing_among(contending, order, a.score, a.id);
@@ -183,16 +186,18 @@ Standings find_standings(const std::vector<int32_t>& asked, const CollabGraph& g
   standings.ranked = ranked_actors(g);
   for (const StandingOf& a : each) standings.distances.push_back(distance_counts(g, a.actor));
   standings.closeness = standings_in<ClosenessMeasure>(
-      each, standings.distances, g, memo.components(), standings.ranked, [&](double threshold) {
+      each, standings.distances, g, memo.components(), standings.ranked,
+      [&](double threshold, std::optional<double> better) {
         return with_progress_bar(
-            "closeness", setup.progress, [&] { return closeness_contenders(threshold, g, memo, setup, search_states); },
-            true);
+            "closeness", setup.progress,
+            [&] { return closeness_contenders(threshold, better, g, memo, setup, search_states); }, true);
       });
   standings.harmonic = standings_in<HarmonicMeasure>(
-      each, standings.distances, g, memo.components(), standings.ranked, [&](double threshold) {
+      each, standings.distances, g, memo.components(), standings.ranked,
+      [&](double threshold, std::optional<double> better) {
         return with_progress_bar(
-            "harmonic", setup.progress, [&] { return harmonic_contenders(threshold, g, memo, setup, search_states); },
-            true);
+            "harmonic", setup.progress,
+            [&] { return harmonic_contenders(threshold, better, g, memo, setup, search_states); }, true);
       });
   return standings;
 }

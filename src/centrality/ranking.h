@@ -83,9 +83,13 @@ class RankedList {
   std::multiset<std::pair<int32_t, double>, ByScore> entries_;
 };
 
-// The score a run decides every source against, whatever it has ranked.
+// The score a run decides every source against, whatever it has ranked; and
+// a score that a source proven strictly better than needs no exact score of
+// its own: it enters with one that is no better than its own and still better
+// than that.
 struct FixedLast {
   double score;
+  std::optional<double> better = std::nullopt;
 };
 
 class SharedRanking {
@@ -96,7 +100,7 @@ class SharedRanking {
   // fixed from the start: a run with it decides each source against that
   // score instead of the k-th best, an equal bound pruning as it does against
   // a last entry of a lower identifier.
-  SharedRanking(FixedLast fixed, Order order) : ranking_(UINT64_MAX, order), order_(order) {
+  SharedRanking(FixedLast fixed, Order order) : ranking_(UINT64_MAX, order), order_(order), better_(fixed.better) {
     last_id_.store(std::numeric_limits<int32_t>::min(), std::memory_order_relaxed);
     last_.store(fixed.score, std::memory_order_relaxed);
     full_.store(true, std::memory_order_relaxed);
@@ -116,6 +120,10 @@ class SharedRanking {
     const double score = last_.load(std::memory_order_acquire);
     return id < last_id_.load(std::memory_order_relaxed) ? one_step_worse(order_, score) : score;
   }
+
+  // A source proven strictly better than this needs no exact score (see
+  // FixedLast); nothing for a ranking, which needs them all.
+  std::optional<double> proven_better_than() const { return better_; }
 
   // The score no source, whatever its identifier, ties against: a prune
   // against it holds for every source.
@@ -147,6 +155,7 @@ class SharedRanking {
   std::mutex mutex_;
   RankedList ranking_;
   Order order_;
+  std::optional<double> better_;
   std::atomic<bool> full_{false};
   std::atomic<double> last_{0.0};
   std::atomic<int32_t> last_id_{0};

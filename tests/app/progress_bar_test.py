@@ -149,9 +149,11 @@ class WithABar(unittest.TestCase):
             self.assertEqual((run_dir() / ("res" + suffix)).read_bytes(),
                              (run_dir() / ("plain" + suffix)).read_bytes())
         # Frames of the closeness run, its erasure, frames of the harmonic run,
-        # its erasure, and the line that tells what was written.
+        # its erasure, and the line that tells what was written. The harmonic
+        # run decides most actors from the levels closeness found, in a few
+        # milliseconds: on a loaded host it may end before its bar is drawn.
         outline = FRAME.sub(lambda frame: frame.group(1)[:1].upper(), terminal)
-        self.assertRegex(outline, rb"^C+" + ERASE + rb"H+" + ERASE +
+        self.assertRegex(outline, rb"^C+" + ERASE + rb"(H+" + ERASE + rb")?" +
                          rb"Wrote res_c\.txt and res_h\.txt in [0-9.]+ s\r\n$")
         for label in (b"closeness", b"harmonic"):
             frames = [m for m in FRAME.finditer(terminal) if m.group(1) == label]

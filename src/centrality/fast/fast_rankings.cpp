@@ -12,12 +12,12 @@ Ranking harmonic(uint64_t k, const CollabGraph& g, SearchMemo& memo, const RunSe
   return run_ranking<HarmonicMeasure>(k, FastEngine(g, memo, search_states), setup);
 }
 
-Ranking closeness_contenders(double threshold, const CollabGraph& g, SearchMemo& memo, const RunSetup& setup,
-                             size_t search_states) {
-  return run_contenders<ClosenessMeasure>(threshold, FastEngine(g, memo, search_states), setup);
+Ranking closeness_contenders(double threshold, std::optional<double> better, const CollabGraph& g, SearchMemo& memo,
+                             const RunSetup& setup, size_t search_states) {
+  return run_contenders<ClosenessMeasure>(threshold, better, FastEngine(g, memo, search_states), setup);
 }
 
-Ranking harmonic_contenders(double threshold, const CollabGraph& g, SearchMemo& memo, const RunSetup& setup,
-                            size_t search_states) {
-  return run_contenders<HarmonicMeasure>(threshold, FastEngine(g, memo, search_states), setup);
+Ranking harmonic_contenders(double threshold, std::optional<double> better, const CollabGraph& g, SearchMemo& memo,
+                            const RunSetup& setup, size_t search_states) {
+  return run_contenders<HarmonicMeasure>(threshold, better, FastEngine(g, memo, search_states), setup);
 }

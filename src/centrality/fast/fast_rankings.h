@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "centrality/frame/run_frame.h"
 #include "centrality/ranking.h"
@@ -19,9 +20,10 @@ Ranking closeness(uint64_t k, const CollabGraph& g, SearchMemo& memo, const RunS
 Ranking harmonic(uint64_t k, const CollabGraph& g, SearchMemo& memo, const RunSetup& setup, size_t search_states);
 
 // Every actor (with an identifier from 0) whose search is not pruned against
-// the fixed last score threshold, with its score, best first (see
-// run_contenders).
-Ranking closeness_contenders(double threshold, const CollabGraph& g, SearchMemo& memo, const RunSetup& setup,
-                             size_t search_states);
-Ranking harmonic_contenders(double threshold, const CollabGraph& g, SearchMemo& memo, const RunSetup& setup,
-                            size_t search_states);
+// the fixed last score threshold, with its score, best first; one proven
+// strictly better than `better` with a score between its own and `better`
+// (see run_contenders).
+Ranking closeness_contenders(double threshold, std::optional<double> better, const CollabGraph& g, SearchMemo& memo,
+                             const RunSetup& setup, size_t search_states);
+Ranking harmonic_contenders(double threshold, std::optional<double> better, const CollabGraph& g, SearchMemo& memo,
+                            const RunSetup& setup, size_t search_states);

@@ -78,7 +78,9 @@ class FastRun {
         meet_(static_cast<std::ptrdiff_t>(shares.size()), CollectSearches{this}),
         tallies_(memo.class_count()),
         proven_out_(memo.class_count(), 0),
-        search_group_(memo.class_count(), 0) {
+        search_group_(memo.class_count(), 0),
+        better_(shared.proven_better_than()),
+        better_bound_(better_ ? memo.class_count() : 0) {
     size_t widest = 0;
     for (const SourceWindow& window : windows_) widest = std::max(widest, window.to_search.size());
     searching_.reserve(widest);  // gathered at the meetings, where nothing may throw
@@ -86,12 +88,14 @@ class FastRun {
 
   // The bytes a run holds beside its multi-source states and the ranking's
   // entries, at most: each source's place in its worker's share and in its
-  // window, a tally and two marks per class, a co-star counter per worker,
-  // and one entry-by-entry search (more only while memory has room).
+  // window, a tally, two marks and (against a fixed last score) a bound per
+  // class, a co-star counter per worker, and one entry-by-entry search (more
+  // only while memory has room).
   static uint64_t footprint(const CollabGraph& g, const SearchMemo& memo, int workers) {
     const uint64_t sources = g.num_actors(), classes = memo.class_count();
     const uint64_t co_star_counter = g.num_actors() / 8 + 4 * pre_search_budget(memo.linking_graph().num_relations());
-    return sources * (sizeof(Source) + sizeof(const Source*) + sizeof(uint32_t)) + classes * (sizeof(Tally) + 2) +
+    return sources * (sizeof(Source) + sizeof(const Source*) + sizeof(uint32_t)) +
+           classes * (sizeof(Tally) + 2 + sizeof(typename Measure::Accumulators)) +
            static_cast<uint64_t>(workers) * co_star_counter + OneByOneSearch<Measure>::footprint(g);
   }
 
@@ -172,8 +176,18 @@ class FastRun {
   // film, so it covers no other class: none reads what this writes meanwhile.
   bool derived(uint32_t start);
 
-  // Keeps the levels so far of the class when they complete its search or prove it pruned now.
+  // Keeps the levels so far of the class when they complete its search or
+  // prove it pruned now, or better than the score to beat.
   bool kept_if_decided(uint32_t start, const Tally& tally, std::optional<double> last);
+
+  // Whether the levels so far prove the class better than the score to
+  // beat, keeping the bound it then enters with.
+  bool proven_better(uint32_t twins, uint64_t component, const Tally& tally) {
+    if (!better_) return false;
+    const auto bound = tally.proven_better(component, memo_.far_profile(twins), g_.num_actors(), *better_);
+    if (bound) better_bound_[twins] = *bound;
+    return bound.has_value();
+  }
 
   // Classes whose first levels fall short of a proof by about as much tend to
   // end their searches at the same level, so batches of them end sooner. The
@@ -229,7 +243,9 @@ class FastRun {
         if (proven_out || tally.complete(component)) continue;
         tally.add_level(d, sizes[lane], n);
         memo_.record(twins, d, sizes[lane]);
-        proven_out = last && tally.pruned(component, memo_.far_profile(twins), n, *last) ? kBySearch : kOpen;
+        proven_out = last && tally.pruned(component, memo_.far_profile(twins), n, *last) ? kBySearch
+                     : proven_better(twins, component, tally)                            ? kBetter
+                                                                                         : kOpen;
         if (proven_out || tally.complete(component)) done |= Lanes::single(static_cast<int>(lane));
       }
       return done;
@@ -283,11 +299,16 @@ class FastRun {
   std::barrier<CollectSearches> meet_;
   std::atomic<bool> out_of_memory_{false};
   std::vector<Tally> tallies_;
-  // Whether each class is proven pruned, and how (by its own levels, or by
-  // its cover's). Bytes, not bits: batches write them at once.
-  static constexpr uint8_t kOpen = 0, kBySearch = 1, kByCover = 2;
+  // Whether each class is decided before its search ends, and how: pruned by
+  // its own levels or by its cover's, or proven better than the score to
+  // beat. Bytes, not bits: batches write them at once.
+  static constexpr uint8_t kOpen = 0, kBySearch = 1, kByCover = 2, kBetter = 3;
   std::vector<uint8_t> proven_out_;
   std::vector<uint8_t> search_group_;
+  // Against a fixed last score, the score a source proven better than this
+  // needs not be exact (see FixedLast); per such class, what it enters with.
+  std::optional<double> better_;
+  std::vector<typename Measure::Accumulators> better_bound_;
 };
 
 #include "centrality/fast/window_deciding.h"

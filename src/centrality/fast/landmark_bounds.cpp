@@ -25,7 +25,47 @@ uint32_t capped(uint32_t distance) { return std::min(distance, LandmarkBounds::k
 
 uint32_t gap(uint32_t a, uint32_t b) { return a > b ? a - b : b - a; }
 
+// d_A(s) + 1 + d_A(x) through the nearer landmark, or 0 when a capped
+// distance leaves both unknown.
+uint32_t upper_bound(uint32_t cell, uint32_t other) {
+  constexpr uint32_t kCapped = LandmarkBounds::kCap - 1;
+  uint32_t bound = 0;
+  for (const auto [mine, theirs] : {std::pair{cell / LandmarkBounds::kCap, other / LandmarkBounds::kCap},
+                                    std::pair{cell % LandmarkBounds::kCap, other % LandmarkBounds::kCap}}) {
+    if (mine == kCapped || theirs == kCapped) continue;
+    const uint32_t through = mine + 1 + theirs;
+    bound = bound == 0 ? through : std::min(bound, through);
+  }
+  return bound;
+}
+
 }  // namespace
+
+template <class Add>
+bool LandmarkBounds::Profile::for_largest(uint64_t unseen, Add add) const {
+  if (unseen > 0 && unbounded_ > 0) return false;
+  for (uint32_t bound = kHighest; bound > 0 && unseen > 0; --bound) {
+    const uint64_t actors = std::min(unseen, at_most_[bound]);
+    if (actors > 0) add(bound, actors);
+    unseen -= actors;
+  }
+  return true;
+}
+
+std::optional<uint64_t> LandmarkBounds::Profile::most_distance_sum(uint64_t unseen) const {
+  uint64_t sum = 0;
+  if (!for_largest(unseen, [&](uint32_t bound, uint64_t actors) { sum += uint64_t{bound} * actors; })) return {};
+  return sum;
+}
+
+std::optional<double> LandmarkBounds::Profile::least_reciprocal_sum(uint64_t unseen) const {
+  double sum = 0;
+  const bool known = for_largest(unseen, [&](uint32_t bound, uint64_t actors) {
+    sum += static_cast<double>(actors) / static_cast<double>(bound);
+  });
+  if (!known) return {};
+  return sum;
+}
 
 LandmarkBounds::Profile::Far LandmarkBounds::Profile::at_least(uint32_t t) const {
   t = std::min(t, kCap);
@@ -53,11 +93,13 @@ LandmarkBounds::LandmarkBounds(const CollabGraph& g, const std::vector<uint32_t>
   for (uint32_t cell = 0; cell < kCells; ++cell) {
     if (actors_at[cell] == 0) continue;
     std::array<uint64_t, kCap> at_bound{};
+    Profile profile;
     for (uint32_t other = 0; other < kCells; ++other) {
       if (actors_at[other] == 0) continue;
       at_bound[std::max(gap(cell / kCap, other / kCap), gap(cell % kCap, other % kCap))] += actors_at[other];
+      const uint32_t above = upper_bound(cell, other);
+      (above == 0 ? profile.unbounded_ : profile.at_most_[above]) += actors_at[other];
     }
-    Profile profile;
     for (uint32_t t = kCap; t-- > 0;) {
       profile.count_from_[t] = profile.count_from_[t + 1] + at_bound[t];
       profile.sum_from_[t] = profile.sum_from_[t + 1] + uint64_t{t} * at_bound[t];

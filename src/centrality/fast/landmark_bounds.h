@@ -10,10 +10,18 @@
 // actors of other eras, which are most of what a search of the first levels
 // leaves unseen. Whole casts are landmarks so that twins, who share every film,
 // are equally far from them: one profile serves a class of twins.
+//
+// The same landmarks bound distances from above: a source reaches some actor
+// of a landmark cast in d_A(s) steps, x does in d_A(x), and two actors of a
+// cast are co-stars, so d(s, x) <= d_A(s) + 1 + d_A(x). However many actors a
+// search has not seen yet, their distances add up to at most the largest as
+// many of those upper bounds: a proof that a source scores better than a
+// given score without searching it to the end.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "graph/collab_graph.h"
@@ -35,11 +43,25 @@ class LandmarkBounds {
     };
     Far at_least(uint32_t t) const;
 
+    // The most the distances of any `unseen` actors of the component add up
+    // to, and the least their reciprocals do (in doubles, as their sum is
+    // rounded); nothing when some actor's upper bound is unknown (beyond the
+    // landmarks' cap).
+    std::optional<uint64_t> most_distance_sum(uint64_t unseen) const;
+    std::optional<double> least_reciprocal_sum(uint64_t unseen) const;
+
    private:
     friend class LandmarkBounds;
+    static constexpr uint32_t kHighest = 2 * kCap;  // the largest upper bound kept
     std::array<uint64_t, kCap + 1> count_from_{};
     std::array<uint64_t, kCap + 1> sum_from_{};
     uint32_t farthest_ = 0;
+    std::array<uint64_t, kHighest + 1> at_most_{};  // actors by their upper bound
+    uint64_t unbounded_ = 0;  // actors without one
+
+    // Calls add(bound, actors) for the `unseen` largest bounds, from the top.
+    template <class Add>
+    bool for_largest(uint64_t unseen, Add add) const;
   };
 
   // component[a] is the component size of actor a; twin_class[a] its class.

@@ -16,15 +16,19 @@ void FastRun<Measure>::decide(Undecided& undecided, size_t at_most, Report repor
     const Source& source = *window.sources[undecided.next];
     const uint32_t twins = twin_class_[source.key];
     const std::optional<double> last = shared_.last_for(source.id);
-    const bool out = proven_out_[twins] ||
-                     (last && tallies_[twins].pruned(component_[source.key], memo_.far_profile(twins), n, *last));
+    const uint8_t proof = proven_out_[twins];
+    const bool out =
+        proof == kBySearch || proof == kByCover ||
+        (proof == kOpen && last && tallies_[twins].pruned(component_[source.key], memo_.far_profile(twins), n, *last));
     if (out) {
       console.hold();
       report(source, std::nullopt);
       continue;
     }
     console.release();
-    if (last && tallies_[twins].borderline(*last)) {
+    if (proof == kBetter) {
+      report(source, better_bound_[twins]);
+    } else if (last && tallies_[twins].borderline(*last)) {
       report(source, search_entry_by_entry(source.key));
     } else {
       report(source, tallies_[twins].accumulators());

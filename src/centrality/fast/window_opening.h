@@ -83,9 +83,10 @@ bool FastRun<Measure>::kept_if_decided(uint32_t start, const Tally& tally, std::
   const uint32_t twins = twin_class_[start];
   const uint64_t component = component_[start];
   const bool pruned = last && tally.pruned(component, memo_.far_profile(twins), g_.num_actors(), *last);
-  if (!pruned && !tally.complete(component)) return false;
+  const bool better = !pruned && proven_better(twins, component, tally);
+  if (!pruned && !better && !tally.complete(component)) return false;
   tallies_[twins] = tally;
-  proven_out_[twins] = pruned ? kBySearch : kOpen;
+  proven_out_[twins] = pruned ? kBySearch : better ? kBetter : kOpen;
   return true;
 }
 

@@ -130,9 +130,11 @@ Ranking run_ranking(uint64_t k, const Engine& engine, const RunSetup& setup) {
 
 // Every source whose search is not pruned against the fixed last score
 // `threshold`, with its score, best first. Each source is decided as a
-// ranking whose last score stays `threshold` would decide it.
+// ranking whose last score stays `threshold` would decide it. An engine may
+// give a source it proves strictly better than `better` a score between its
+// own and `better` instead.
 template <RankingMeasure Measure, class Engine>
-Ranking run_contenders(double threshold, const Engine& engine, const RunSetup& setup) {
-  SharedRanking shared(FixedLast{threshold}, Measure::kTraits.order);
+Ranking run_contenders(double threshold, std::optional<double> better, const Engine& engine, const RunSetup& setup) {
+  SharedRanking shared(FixedLast{threshold, better}, Measure::kTraits.order);
   return run_into<Measure>(shared, engine, setup);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "centrality/closeness.h"
 #include "centrality/fast/landmark_bounds.h"
@@ -60,6 +61,22 @@ class ClosenessTally {
 
   ClosenessMeasure::Accumulators accumulators() const {
     return {static_cast<int32_t>(reached_), static_cast<int64_t>(distance_sum_)};
+  }
+
+  // Accumulators whose score is no better than the search's own and strictly
+  // better than `better`, when the landmarks' upper bounds (near: this
+  // source's) prove it: the whole component reached, at most S_d plus the
+  // largest bounds of the unseen actors. The score rises with S in doubles
+  // too (S times a fixed factor), so it holds to the bit.
+  std::optional<ClosenessMeasure::Accumulators> proven_better(uint64_t component, const LandmarkBounds::Profile* near,
+                                                              uint64_t n, double better) const {
+    if (near == nullptr || complete(component)) return {};
+    const std::optional<uint64_t> unseen_sum = near->most_distance_sum(component - reached_);
+    if (!unseen_sum) return {};
+    const ClosenessMeasure::Accumulators most{static_cast<int32_t>(component),
+                                              static_cast<int64_t>(distance_sum_ + *unseen_sum)};
+    if (!(ClosenessMeasure::score(most, n) < better)) return {};
+    return most;
   }
 
  private:

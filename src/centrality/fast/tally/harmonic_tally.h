@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "centrality/fast/landmark_bounds.h"
 #include "centrality/fast/tally/repeated_sum.h"
@@ -62,6 +63,20 @@ class HarmonicTally {
   }
 
   HarmonicMeasure::Accumulators accumulators() const { return {sum_, expanded_}; }
+
+  // Accumulators whose score is no better than the search's own and strictly
+  // better than `better`, when the landmarks' upper bounds (near: this
+  // source's) prove it: H plus the unseen actors' least reciprocals, less the
+  // margin of its rounding and of the search's sum.
+  std::optional<HarmonicMeasure::Accumulators> proven_better(uint64_t component, const LandmarkBounds::Profile* near,
+                                                             uint64_t n, double better) const {
+    if (near == nullptr || complete(component)) return {};
+    const std::optional<double> unseen_sum = near->least_reciprocal_sum(component - expanded_);
+    if (!unseen_sum) return {};
+    const double least = below_margin(sum_ + *unseen_sum, n);
+    if (!(least > better)) return {};
+    return HarmonicMeasure::Accumulators{least, component};
+  }
 
  private:
   double sum_ = 0;
