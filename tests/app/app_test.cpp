@@ -265,7 +265,7 @@ TEST(Program, ValuesAfterAnEqualsSignAndNamesAfterADoubleDash) {
   EXPECT_EQ(read_file(dir.run_dir() + "/-res_h.txt"), "12\tY\t2\n");
 }
 
-// --top 2 keeps the true best 2 of each ranking, ties by arrival, in the
+// --top 2 keeps the true best 2 of each ranking, ties by identifier, in the
 // files and the table; a --top beyond the actors ranks them all, as the
 // default does on a graph of fewer than 100.
 TEST(Program, TopKRanksKActors) {
