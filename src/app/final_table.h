@@ -1,3 +1,4 @@
+// The final console table: both rankings side by side.
 #pragma once
 
 #include "centrality/ranking.h"

@@ -1,3 +1,4 @@
+// The result files: one ranked actor a line, each file replaced whole.
 #pragma once
 
 #include <sys/types.h>

@@ -1,7 +1,8 @@
 // The --rank query: where asked actors stand in each ranking, exactly, without
 // ranking anybody. Each measure decides every ranked actor once, against the
 // worst of the asked actors' scores as a fixed last score (see
-// centrality/standing.h); only those it cannot prune worse get a score.
+// centrality/standing.h), and proves better than the best of them those it
+// can; only the others get an exact score.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "centrality/fast/search_memo.h"
 #include "centrality/frame/run_frame.h"
+#include "centrality/standing.h"
 #include "graph/collab_graph.h"
 
 // The actor that a --rank argument names: the one with that identifier, else
@@ -23,8 +25,6 @@ struct AskedActor {
   std::string note;  // empty, or one line for standard error
 };
 std::variant<AskedActor, std::string> find_asked_actor(const std::string& asked);
-
-#include "centrality/standing.h"
 
 // One asked actor's score in one measure and where it stands.
 struct StandingOf {

@@ -1,3 +1,4 @@
+// Bit sets for the searches' marks.
 #pragma once
 
 #include <algorithm>

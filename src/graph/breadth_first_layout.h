@@ -1,3 +1,4 @@
+// The compact graph's positions, laid out so that co-stars sit close together.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The sample dump of the first actors.
 #pragma once
 
 #include <cstdint>

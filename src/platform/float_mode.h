@@ -1,3 +1,4 @@
+// The floating-point mode every thread of the program runs in.
 #pragma once
 
 #include <xmmintrin.h>

@@ -1,3 +1,4 @@
+// Component sizes, which tell a search how much it can still reach.
 #pragma once
 
 #include <cstdint>

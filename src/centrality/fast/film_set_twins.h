@@ -1,3 +1,4 @@
+// Classes of film-set twins, which share one search.
 #pragma once
 
 #include <cstdint>

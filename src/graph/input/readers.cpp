@@ -147,6 +147,7 @@ ReadReport ReadFilms(const std::string& path, std::FILE* reports) {
 
 ReadReport ReadRelations(const std::string& path, std::FILE* reports) {
   std::vector<Relation> relations;
+  // "Releations" as users' scripts have always matched it: kept on purpose.
   ReadReport report = for_each_numbered_line(path, " of Releations file", reports, [&](const KeyValue& kv) {
     // Both numbers are read before any lookup, so a bad actor number links nothing.
     const std::optional<int32_t> film = parse_id(kv.key);
