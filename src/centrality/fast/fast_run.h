@@ -79,8 +79,7 @@ class FastRun {
         tallies_(memo.class_count()),
         proven_out_(memo.class_count(), 0),
         search_group_(memo.class_count(), 0),
-        better_(shared.proven_better_than()),
-        better_bound_(better_ ? memo.class_count() : 0) {
+        better_bound_(shared.proven_better_than() ? memo.class_count() : 0) {
     size_t widest = 0;
     for (const SourceWindow& window : windows_) widest = std::max(widest, window.to_search.size());
     searching_.reserve(widest);  // gathered at the meetings, where nothing may throw
@@ -182,12 +181,7 @@ class FastRun {
 
   // Whether the levels so far prove the class better than the score to
   // beat, keeping the bound it then enters with.
-  bool proven_better(uint32_t twins, uint64_t component, const Tally& tally) {
-    if (!better_) return false;
-    const auto bound = tally.proven_better(component, memo_.far_profile(twins), g_.num_actors(), *better_);
-    if (bound) better_bound_[twins] = *bound;
-    return bound.has_value();
-  }
+  bool proven_better(uint32_t twins, uint64_t component, const Tally& tally);
 
   // Classes whose first levels fall short of a proof by about as much tend to
   // end their searches at the same level, so batches of them end sooner. The
@@ -305,9 +299,8 @@ class FastRun {
   static constexpr uint8_t kOpen = 0, kBySearch = 1, kByCover = 2, kBetter = 3;
   std::vector<uint8_t> proven_out_;
   std::vector<uint8_t> search_group_;
-  // Against a fixed last score, the score a source proven better than this
-  // needs not be exact (see FixedLast); per such class, what it enters with.
-  std::optional<double> better_;
+  // Against a fixed last score that proves sources better too (see
+  // FixedLast), what each class proven better enters with.
   std::vector<typename Measure::Accumulators> better_bound_;
 };
 

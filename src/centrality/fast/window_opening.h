@@ -91,6 +91,15 @@ bool FastRun<Measure>::kept_if_decided(uint32_t start, const Tally& tally, std::
 }
 
 template <class Measure>
+bool FastRun<Measure>::proven_better(uint32_t twins, uint64_t component, const Tally& tally) {
+  const std::optional<double> better = shared_.proven_better_than();
+  if (!better) return false;
+  const auto bound = tally.proven_better(component, memo_.far_profile(twins), g_.num_actors(), *better);
+  if (bound) better_bound_[twins] = *bound;
+  return bound.has_value();
+}
+
+template <class Measure>
 bool FastRun<Measure>::proven_by_cover(uint32_t actor) {
   const uint64_t n = g_.num_actors();
   const std::optional<double> last = shared_.last_for_any();
