@@ -11,12 +11,6 @@
 
 namespace {
 
-uint32_t position_of(const CollabGraph& g, int32_t id) {
-  uint32_t actor = 0;
-  while (g.actor_id(actor) != id) ++actor;
-  return actor;
-}
-
 // Of the films both actors play in, by the store's lists, the one of lowest
 // identifier. Two actors next to each other in a chain of the compact graph
 // share a film it kept, which the store holds with both.
@@ -41,7 +35,7 @@ void append_record(std::string& lines, int32_t id, std::string_view text) {
 }  // namespace
 
 std::string chain_lines(const CollabGraph& g, int32_t from, int32_t to) {
-  const std::optional<std::vector<uint32_t>> chain = shortest_chain(g, position_of(g, from), position_of(g, to));
+  const std::optional<std::vector<uint32_t>> chain = shortest_chain(g, *g.position_of(from), *g.position_of(to));
   if (!chain) return "not connected\n";
   std::string lines;
   for (size_t i = 0; i < chain->size(); ++i) {

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -13,16 +12,17 @@
 #include <variant>
 #include <vector>
 
+#include "app/asked_actors.h"
 #include "app/chain.h"
 #include "app/command_line.h"
 #include "app/final_table.h"
+#include "app/help_text.h"
 #include "app/interruption.h"
 #include "app/progress/progress_bar.h"
 #include "app/replaced_file.h"
 #include "app/result_file.h"
 #include "app/run_lock.h"
 #include "app/standings.h"
-#include "build_version.h"
 #include "centrality/closeness.h"
 #include "centrality/fast/fast_engine.h"
 #include "centrality/fast/fast_rankings.h"
@@ -48,49 +48,6 @@ enum ExitStatus {
   kNoMemory = 5,
   kAnotherRun = 6
 };
-
-void print_usage(const char* invoked_as) {
-  std::printf("Usage: %s OUTPUT_FILE_NAME\n", invoked_as);
-  std::fflush(stdout);
-}
-
-// Within 80 columns.
-void print_help(const char* invoked_as) {
-  print_usage(invoked_as);
-  std::printf(
-      "       %s [OPTION ...] OUTPUT_FILE_NAME\n"
-      "       %s --rank ACTOR [--rank ACTOR ...] [OPTION ...]\n"
-      "       %s --path ACTOR ACTOR [--data DIR]\n"
-      "Reads Attori.txt, FilmFiltrati.txt and Relazioni.txt from\n"
-      "../data/data_actor_graph/ (from the working folder), ranks the actors by\n"
-      "closeness and by harmonic centrality, prints the progress and both top\n"
-      "100s, and writes them to OUTPUT_FILE_NAME_c.txt and OUTPUT_FILE_NAME_h.txt.\n"
-      "  --data DIR    read the three files from DIR instead\n"
-      "  --top K       rank the top K instead of the top 100 (K from 1 up)\n"
-      "  --threads N   search with N workers instead of 12 (N from 1 to %d)\n"
-      "  --digits D    write values with D significant digits instead of 6\n"
-      "                (1 to %d; 17 reads back as the very same number)\n"
-      "  --quiet       print the final table alone on standard output\n"
-      "  --rank ACTOR  rank nobody and write no file: tell where ACTOR (an\n"
-      "                identifier, or a name as in Attori.txt) stands in each\n"
-      "                ranking, and how many actors are at each distance from\n"
-      "                it; several --rank share one pass\n"
-      "  --no-distances  leave the distance tables out of --rank's answers\n"
-      "  --path A B    rank nobody and write no file: print a shortest chain of\n"
-      "                films from actor A to actor B (as --rank takes them)\n"
-      "  --help, -h    print this help;  --version  print the version\n"
-      "An option's value may follow an '=' (--top=5); -- ends the options.\n"
-      "The files, messages and exit statuses: man actors_graph, and README.md\n"
-      "in share/doc/actors_graph/ where installed (or in the source tree).\n",
-      invoked_as, invoked_as, invoked_as, kMostWorkers, kMostDigits);
-  std::fflush(stdout);
-}
-
-void print_version() {
-  std::printf("actors_graph %s%s\n", kVersion,
-              kCommit[0] != '\0' ? (std::string(" (commit ") + kCommit + ")").c_str() : "");
-  std::fflush(stdout);
-}
 
 void print_note(const std::string& note) { std::fprintf(stderr, "Note: %s\n", note.c_str()); }
 
@@ -256,37 +213,6 @@ int run(const CommandLine& line) {
   return closeness_written && harmonic_written && console_complete ? kComplete : kUnwritten;
 }
 
-// The actor of each argument, in order; or why some cannot be found, all of
-// them in one line. A note on an actor's name is told once.
-std::variant<std::vector<int32_t>, std::string> asked_identifiers(const std::vector<std::string>& asked) {
-  std::vector<int32_t> ids;
-  std::vector<std::string> unknown;
-  for (const std::string& text : asked) {
-    const auto found = find_asked_actor(text);
-    if (const std::string* quoted = std::get_if<std::string>(&found)) {
-      if (std::find(unknown.begin(), unknown.end(), *quoted) == unknown.end()) unknown.push_back(*quoted);
-      continue;
-    }
-    const AskedActor& actor = std::get<AskedActor>(found);
-    if (!actor.note.empty() && std::find(ids.begin(), ids.end(), actor.id) == ids.end()) print_note(actor.note);
-    ids.push_back(actor.id);
-  }
-  if (unknown.empty()) return ids;
-  std::string why = "no actor has the identifier or the name ";
-  for (size_t i = 0; i < unknown.size(); ++i) {
-    why += (i == 0 ? "" : i + 1 == unknown.size() ? " or " : ", ") + unknown[i];
-  }
-  return why;
-}
-
-std::vector<int32_t> each_once(const std::vector<int32_t>& ids) {
-  std::vector<int32_t> once;
-  for (int32_t id : ids) {
-    if (std::find(once.begin(), once.end(), id) == once.end()) once.push_back(id);
-  }
-  return once;
-}
-
 // Loads the graph, its line reports on standard error so that standard
 // output holds the answers alone, and finds the asked actors; or the status
 // the run ends with.
@@ -294,12 +220,13 @@ std::variant<std::vector<int32_t>, int> load_and_find(const CommandLine& line, c
   watch_for_interruption();
   const Loaded loaded = load(line.data_folder.value_or(kDataFolder), stderr);
   if (loaded != Loaded::kWhole) return kUnread;
-  auto ids = asked_identifiers(asked);
-  if (const std::string* why = std::get_if<std::string>(&ids)) {
-    std::fprintf(stderr, "actors_graph: %s\n", why->c_str());
+  AskedActors found = find_asked_actors(asked);
+  for (const std::string& note : found.notes) print_note(note);
+  if (!found.unknown.empty()) {
+    std::fprintf(stderr, "actors_graph: %s\n", found.unknown.c_str());
     return kUsageError;
   }
-  return std::get<std::vector<int32_t>>(std::move(ids));
+  return std::move(found.ids);
 }
 
 int print_answers(const std::string& lines) {

@@ -1,6 +1,5 @@
 #include "app/standings.h"
 
-#include <charconv>
 #include <optional>
 
 #include "app/progress/progress_bar.h"
@@ -12,16 +11,8 @@
 #include "centrality/standing.h"
 #include "console/console.h"
 #include "graph/plain_bfs.h"
-#include "graph/store.h"
 
 namespace {
-
-std::optional<int32_t> stored_identifier(const std::string& text) {
-  int32_t id = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-  if (error != std::errc() || end != text.data() + text.size() || !A.contains(id)) return std::nullopt;
-  return id;
-}
 
 // Actors who reach nobody score +infinity in closeness and 0 in harmonic,
 // and no other actor does: they rank after all others, level with each other.
@@ -125,32 +116,6 @@ std::string distance_table(const std::vector<uint64_t>& counts, uint64_t n, int 
   return lines;
 }
 
-// A name as a user may mistype it: ASCII letters in lower case, runs of
-// spaces and TABs as one space, none at either end.
-std::string loosely(std::string_view name) {
-  std::string loose;
-  for (const char c : name) {
-    if (c == ' ' || c == '\t') {
-      if (!loose.empty() && loose.back() != ' ') loose += ' ';
-    } else {
-      loose += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
-  }
-  if (!loose.empty() && loose.back() == ' ') loose.pop_back();
-  return loose;
-}
-
-// " (did you mean "NAME", ID?)" for the first actor whose name differs from
-// asked only in case or spacing, or nothing.
-std::string likely_meant(const std::string& asked) {
-  const std::string wanted = loosely(asked);
-  for (const auto& [id, actor] : A) {
-    if (loosely(actor.name) == wanted)
-      return " (did you mean \"" + std::string(actor.name) + "\", " + std::to_string(id) + "?)";
-  }
-  return "";
-}
-
 uint64_t ranked_actors(const CollabGraph& g) {
   uint64_t ranked = 0;
   for (uint32_t actor = 0; actor < g.num_actors(); ++actor) ranked += g.actor_id(actor) >= 0;
@@ -159,28 +124,11 @@ uint64_t ranked_actors(const CollabGraph& g) {
 
 }  // namespace
 
-std::variant<AskedActor, std::string> find_asked_actor(const std::string& asked) {
-  if (const std::optional<int32_t> id = stored_identifier(asked)) return AskedActor{*id, ""};
-  std::optional<int32_t> first;
-  size_t named = 0;
-  for (const auto& [id, actor] : A) {
-    if (actor.name != asked) continue;
-    if (!first) first = id;
-    ++named;
-  }
-  if (!first) return "\"" + asked + "\"" + likely_meant(asked);
-  if (named == 1) return AskedActor{*first, ""};
-  return AskedActor{*first, std::to_string(named) + " actors are named \"" + asked + "\": taking the first, " +
-                                std::to_string(*first)};
-}
-
 Standings find_standings(const std::vector<int32_t>& asked, const CollabGraph& g, SearchMemo& memo,
                          const RunSetup& setup, size_t search_states) {
   std::vector<StandingOf> each;
   for (int32_t id : asked) {
-    for (uint32_t actor = 0; actor < g.num_actors(); ++actor) {
-      if (g.actor_id(actor) == id) each.push_back(StandingOf{actor, id, 0, {}});
-    }
+    if (const std::optional<uint32_t> actor = g.position_of(id)) each.push_back(StandingOf{*actor, id, 0, {}});
   }
   Standings standings;
   standings.ranked = ranked_actors(g);

@@ -7,24 +7,12 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "centrality/fast/search_memo.h"
 #include "centrality/frame/run_frame.h"
 #include "centrality/standing.h"
 #include "graph/collab_graph.h"
-
-// The actor that a --rank argument names: the one with that identifier, else
-// the first (ascending identifier) whose name is exactly those bytes, with a
-// note when others share it. Or, when there is none, the argument quoted,
-// with the actor it likely meant: one whose name differs only in case or
-// spacing.
-struct AskedActor {
-  int32_t id = 0;
-  std::string note;  // empty, or one line for standard error
-};
-std::variant<AskedActor, std::string> find_asked_actor(const std::string& asked);
 
 // One asked actor's score in one measure and where it stands.
 struct StandingOf {

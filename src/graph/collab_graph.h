@@ -8,7 +8,9 @@
 // close together and a search touches few cache lines.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,13 @@ class CollabGraph {
   uint32_t one_film_cast(uint32_t film) const { return one_film_cast_[film]; }
 
   int32_t actor_id(uint32_t actor) const { return actor_ids_[actor]; }
+  // The position of the actor with identifier id, by a walk over all of them:
+  // for the few actors a user asks about.
+  std::optional<uint32_t> position_of(int32_t id) const {
+    const auto found = std::find(actor_ids_.begin(), actor_ids_.end(), id);
+    if (found == actor_ids_.end()) return std::nullopt;
+    return static_cast<uint32_t>(found - actor_ids_.begin());
+  }
   const std::string_view& actor_name(uint32_t actor) const { return *actor_names_[actor]; }  // the store's view
 
  private:
