@@ -54,7 +54,7 @@ class RankedList {
   // An entry's node, with the allocator's own header: for the memory plan.
   static constexpr uint64_t kEntryBytes = 64;
 
-  RankedList(uint64_t k, Order order) : k_(k), entries_(ByScore{order}) {}
+  RankedList(uint64_t k, Order order) : k_(k), entries_(RanksBefore{order}) {}
 
   void insert(int32_t id, double score) {
     if (entries_.size() < k_) {
@@ -73,14 +73,14 @@ class RankedList {
   Ranking best_first() const { return Ranking(entries_.begin(), entries_.end()); }
 
  private:
-  struct ByScore {
+  struct RanksBefore {
     Order order;
     bool operator()(const std::pair<int32_t, double>& a, const std::pair<int32_t, double>& b) const {
       return ranks_before(order, a, b);
     }
   };
   uint64_t k_;
-  std::multiset<std::pair<int32_t, double>, ByScore> entries_;
+  std::multiset<std::pair<int32_t, double>, RanksBefore> entries_;
 };
 
 // The score a run decides every source against, whatever it has ranked; and
