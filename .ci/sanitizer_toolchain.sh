@@ -1,19 +1,7 @@
 # shellcheck shell=bash
 # Sourced by the sanitizer and fuzz stages: the packages they need (installed
 # when missing, on Debian) and build folders of their own.
-
-# Installs those of the Debian packages given that are not installed yet.
-ensure_packages() {
-  command -v dpkg > /dev/null || return 0
-  local missing=()
-  for package in "$@"; do
-    dpkg -s "$package" > /dev/null 2>&1 || missing+=("$package")
-  done
-  if ((${#missing[@]} > 0)); then
-    apt-get update
-    apt-get install -y "${missing[@]}"
-  fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 
 # configure DIR COMPILER SANITIZERS [CMAKE_OPTION...]: the sanitizers on every target.
 configure() {
