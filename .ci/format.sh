@@ -3,7 +3,7 @@
 # it out. To lay them out: bash .ci/format.sh --fix
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source .ci/sanitizer_toolchain.sh
+source .ci/packages.sh
 command -v clang-format > /dev/null || ensure_packages clang-format
 
 mapfile -t files < <(git ls-files '*.cpp' '*.h')

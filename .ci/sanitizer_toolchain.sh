@@ -1,26 +1,15 @@
 # shellcheck shell=bash
 # Sourced by the sanitizer and fuzz stages: the packages they need (installed
 # when missing, on Debian) and build folders of their own.
+source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 
-# Installs those of the Debian packages given that are not installed yet.
-ensure_packages() {
-  command -v dpkg > /dev/null || return 0
-  local missing=()
-  for package in "$@"; do
-    dpkg -s "$package" > /dev/null 2>&1 || missing+=("$package")
-  done
-  if ((${#missing[@]} > 0)); then
-    apt-get update
-    apt-get install -y "${missing[@]}"
-  fi
-}
-
-# configure DIR COMPILER SANITIZERS [CMAKE_OPTION...]: the sanitizers on every target.
+# configure DIR COMPILER SANITIZERS [CMAKE_OPTION...]: the sanitizers on every
+# target, warnings as errors as in CI's tests stage.
 configure() {
   local dir=$1 compiler=$2 sanitizers=$3
   shift 3
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="$compiler" \
-    -DACTORS_GRAPH_SANITIZE="$sanitizers" "$@"
+    -DACTORS_GRAPH_SANITIZE="$sanitizers" -DACTORS_GRAPH_WERROR=ON "$@"
 }
 
 # build DIR TARGET...

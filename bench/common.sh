@@ -5,6 +5,7 @@
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-bench"
 cache="${ACTORS_GRAPH_BENCH_CACHE:-$HOME/.cache/actors_graph_bench}"
+source "$root/.ci/packages.sh"
 
 # usage FIRST,LAST: those lines of the calling script's header, then exit 2.
 usage_lines() {
@@ -22,12 +23,10 @@ build_targets() {
 }
 
 # ensure_package PKG-CONFIG-NAME DEBIAN-PACKAGE WHAT-IT-IS-FOR: installs it
-# with apt-get when missing; without it the benchmark goes on and says so.
+# when pkg-config does not find it; without it the benchmark goes on and says so.
 ensure_package() {
   pkg-config --exists "$1" 2>/dev/null && return
-  echo "$(basename "$0"): installing $2 for $3" >&2
-  { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$2" pkgconf; } >/dev/null ||
-    echo "$(basename "$0"): could not install $2; going on without it" >&2
+  ensure_packages "$2" pkgconf || echo "$(basename "$0"): could not install $2 for $3; going on without it" >&2
 }
 
 # ensure_imdb_set DIR GEN_IMDB-OPTION...: a synthetic IMDb in DIR/imdb, made

@@ -365,7 +365,9 @@ TEST(Program, HelpTellsTheUsageAndTouchesNothing) {
     EXPECT_NE(run.out.find("README.md"), std::string::npos);
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) {
-      if (line.find(ACTORS_GRAPH_EXE) == std::string::npos) EXPECT_LE(line.size(), 80u) << line;
+      if (line.find(ACTORS_GRAPH_EXE) == std::string::npos) {
+        EXPECT_LE(line.size(), 80u) << line;
+      }
     }
     EXPECT_TRUE(fs::is_empty(dir.run_dir()));
   }

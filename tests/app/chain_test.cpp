@@ -79,9 +79,8 @@ TEST(Chain, EveryPairIsLinkedAsAPlainSearchFindsThem) {
     for (const auto& [from, actor] : A) {
       const std::map<int32_t, uint32_t> distances = store_distances(from);
       for (const auto& [to, other] : A) {
-        const auto found = distances.find(to);
-        const std::optional<uint32_t> distance =
-            found == distances.end() ? std::nullopt : std::optional<uint32_t>(found->second);
+        std::optional<uint32_t> distance;
+        if (const auto found = distances.find(to); found != distances.end()) distance = found->second;
         EXPECT_EQ(chain_mismatch(chain_lines(g, from, to), from, to, distance), "") << from << " to " << to;
       }
     }

@@ -2,10 +2,10 @@
 // expected, identifiers at both ends of the 32-bit range, huge texts, and
 // result files that cannot be written whole. Whatever comes in, the store
 // stays consistent, the rankings stay exact, and a result file is either
-// written whole or reported as failed. What is too slow for a test (a line of
-// a hundred megabytes, twenty million relations, a film of a hundred thousand
-// actors, a full tmpfs, memory and thread exhaustion) is measured by
-// tools/limits.sh.
+// written whole or reported as failed. What is too slow for a unit test (a
+// line of a hundred megabytes, twenty million relations, a film of a hundred
+// thousand actors, a full tmpfs, memory and thread exhaustion) is measured by
+// tests/app/limits_test.sh.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -105,7 +105,9 @@ TEST_P(FoundLock, IsOpenedOnlyAsARegularFileAndRemovedOnlyIfARunsOwn) {
   EXPECT_EQ(fs::symlink_status(lock).type(), c.kept ? type : fs::file_type::not_found);
   EXPECT_FALSE(fs::exists(dir.root() + "/planted"));
   EXPECT_EQ(read_file(dir.root() + "/theirs.txt"), "their text\n");
-  if (type == fs::file_type::regular && c.kept) EXPECT_EQ(read_file(lock), "my text\n");
+  if (type == fs::file_type::regular && c.kept) {
+    EXPECT_EQ(read_file(lock), "my text\n");
+  }
 }
 
 const std::string kNotALock = "Note: res.lock: not a regular file: running without the lock\n";

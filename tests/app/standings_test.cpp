@@ -58,6 +58,8 @@ GraphText with_negative_actors(GraphText text, bool one_alone = true) {
 }
 
 struct Checked {
+  explicit Checked(const CollabGraph& graph) : g(graph) {}
+
   const CollabGraph& g;
   SearchMemo memo{g};
   SilentOutcomes no_lines;

@@ -96,7 +96,9 @@ TEST(TimeLeft, UnknownUntilThereIsEvidenceThenWithinTwiceOrThreeSecondsOfTheTrut
       time_left.observe(duration<double>(t), done, done, kTotal);
       const std::optional<seconds> left = time_left.at(duration<double>(t));
       ASSERT_EQ(left.has_value(), has_evidence(t, done)) << pace.name << " at " << t << " s";
-      if (left) ASSERT_TRUE(close_to(*left, pace.end - t)) << pace.name << " at " << t << " s: " << left->count();
+      if (left) {
+        ASSERT_TRUE(close_to(*left, pace.end - t)) << pace.name << " at " << t << " s: " << left->count();
+      }
     }
   }
 }

@@ -173,8 +173,12 @@ TEST(DerivedSearches, PeeledTreesGetThePlainSearchsLevels) {
         whole += levels == expected;
       }
       EXPECT_GT(derived, 100u);
-      if (known_levels == SIZE_MAX) EXPECT_EQ(whole, derived);
-      if (known_levels == 2) EXPECT_LT(whole, derived);
+      if (known_levels == SIZE_MAX) {
+        EXPECT_EQ(whole, derived);
+      }
+      if (known_levels == 2) {
+        EXPECT_LT(whole, derived);
+      }
     }
   }
 }

@@ -391,7 +391,9 @@ TEST(FastEngine, AnyLengthOfRankingGivesTheOneByOneBytesAndTheTrueTop) {
                       Order::kAscending);
     expect_true_top_k(ranked_by([&] { return harmonic(k, g); }, HarmonicMeasure::printed), true_h, k,
                       Order::kDescending);
-    if (k >= ranked) EXPECT_EQ(one_by_one.console.find("SKIPPED"), std::string::npos) << k;
+    if (k >= ranked) {
+      EXPECT_EQ(one_by_one.console.find("SKIPPED"), std::string::npos) << k;
+    }
   }
 }
 

@@ -144,7 +144,9 @@ TEST(RankedList, KeepsTheLinearInsertionsOrderTiesByIdentifier) {
         insert_ranked(plain, k, order, id, score);
         ASSERT_EQ(list.best_first(), plain) << "k " << k << " after " << id;
         ASSERT_EQ(list.full(), plain.size() == k);
-        if (list.full()) ASSERT_EQ(list.last(), plain.back());
+        if (list.full()) {
+          ASSERT_EQ(list.last(), plain.back());
+        }
       }
       for (size_t i = 1; i < plain.size(); ++i) ASSERT_TRUE(ranks_before(order, plain[i - 1], plain[i]));
     }

@@ -200,8 +200,12 @@ TEST(Store, RecordTableLooksUpAndWalksAsTheMap) {
       const auto at = table.lower_bound(id);
       const auto expected = map.lower_bound(id);
       ASSERT_EQ(at == table.end(), expected == map.end()) << id;
-      if (expected != map.end()) ASSERT_EQ(at->first, expected->first) << id;
-      if (map.contains(id)) EXPECT_EQ(table.at(id).title, map.at(id).first);
+      if (expected != map.end()) {
+        ASSERT_EQ(at->first, expected->first) << id;
+      }
+      if (map.contains(id)) {
+        EXPECT_EQ(table.at(id).title, map.at(id).first);
+      }
     }
   }
   EXPECT_THROW(table.at(1000), std::out_of_range);

@@ -30,8 +30,8 @@ uint32_t gap(uint32_t a, uint32_t b) { return a > b ? a - b : b - a; }
 uint32_t upper_bound(uint32_t cell, uint32_t other) {
   constexpr uint32_t kCapped = LandmarkBounds::kCap - 1;
   uint32_t bound = 0;
-  for (const auto [mine, theirs] : {std::pair{cell / LandmarkBounds::kCap, other / LandmarkBounds::kCap},
-                                    std::pair{cell % LandmarkBounds::kCap, other % LandmarkBounds::kCap}}) {
+  for (const auto& [mine, theirs] : {std::pair{cell / LandmarkBounds::kCap, other / LandmarkBounds::kCap},
+                                     std::pair{cell % LandmarkBounds::kCap, other % LandmarkBounds::kCap}}) {
     if (mine == kCapped || theirs == kCapped) continue;
     const uint32_t through = mine + 1 + theirs;
     bound = bound == 0 ? through : std::min(bound, through);

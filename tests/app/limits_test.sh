@@ -1,20 +1,16 @@
 #!/usr/bin/env bash
 # The limits a user can hit that are too slow or too intrusive for the unit
-# tests (tests/app/limits_test.cpp has the rest). Each case runs the program, a
-# Release build of its own in build-limits, on files generated under a
-# temporary folder, and prints its exit status, wall time and peak memory.
-# Only the statuses are checked; times and memory are for the reader.
-#   bash tools/limits.sh            every case
-#   bash tools/limits.sh CASE...    some of them: range_ends line_100mb
-#                                   relations_20m clique_100k full_disk exhaustion
+# tests (tests/app/limits_test.cpp has the rest). Each case runs the program on
+# files generated under a temporary folder, and prints its exit status, wall
+# time and peak memory. Only the statuses are checked; times and memory are
+# for the reader. ctest runs every case (ctest --test-dir build -R '^limits$').
+#   bash tests/app/limits_test.sh ACTORS_GRAPH GEN_GRAPH [CASE...]
+#     CASE: range_ends line_100mb relations_20m clique_100k full_disk exhaustion
 set -euo pipefail
-cd "$(dirname "$0")/.."
-repo=$(pwd)
-
-cmake -S . -B build-limits -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build build-limits -j"$(nproc)" --target actors_graph gen_graph > /dev/null
-exe=$repo/build-limits/actors_graph
-gen_graph=$repo/build-limits/tools/gen_graph
+(($# >= 2)) || { sed -n 7,8p "$0" | cut -c3- >&2; exit 2; }
+exe=$(realpath "$1")
+gen_graph=$(realpath "$2")
+shift 2
 
 work=$(mktemp -d)
 tmpfs=$work/tmpfs
@@ -74,6 +70,17 @@ load_case() {
   kill "$pid" 2> /dev/null || true
   wait "$pid" 2> /dev/null || true
   report "$name" 0 0 "$seconds" "$peak"
+}
+
+# as_unprivileged_user NAME: for root, whom ulimit -u does not hold, the
+# setup's line that runs the program of case NAME as nobody, given the right
+# to read its input and write its results.
+as_unprivileged_user() {
+  ((EUID == 0)) || return 0
+  chmod a+x "$work"
+  chmod a+rwx "$work/$1/run"
+  # shellcheck disable=SC2016  # $0 and $1 belong to the case's shell
+  printf '\nexec setpriv --reuid=nobody --regid=nogroup --clear-groups "$0" "$1"'
 }
 
 # Identifiers spread over the whole 32-bit range, both ends included: memory
@@ -146,9 +153,9 @@ case_full_disk() {
   [[ -z $(ls -A "$tmpfs") ]] || failures+=("full_disk (files left: $(ls -A "$tmpfs"))")
 }
 
-# No memory to load into, no memory left for the workers' stacks, and an
-# endless line (/dev/zero as the actors file): a non-zero status every time,
-# and status 4 with a message of its own when a thread cannot be started.
+# No memory to load into, no process left for the workers, and an endless
+# line (/dev/zero as the actors file): a non-zero status every time, and
+# status 4 with a message of its own when a thread cannot be started.
 case_exhaustion() {
   local d
   d=$(data memory_exhaustion)
@@ -156,8 +163,7 @@ case_exhaustion() {
   run_case memory_exhaustion nonzero 'ulimit -v 30000'
   d=$(data thread_creation_failure)
   "$gen_graph" --out "$d" --actors 3000 --seed 5 > /dev/null
-  # Stacks of 4 GiB each (the default size follows ulimit -s) in 8 GiB of address space.
-  run_case thread_creation_failure 4 'ulimit -s 4194304; ulimit -v 8000000'
+  run_case thread_creation_failure 4 "ulimit -u 1$(as_unprivileged_user thread_creation_failure)"
   grep -q "^Could not start a thread: " "$work/thread_creation_failure/stderr.txt" ||
     failures+=("thread_creation_failure (message)")
   d=$(data endless_line)
