@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "centrality/fast/derive/peeled_trees.h"
-#include "centrality/fast/landmark_bounds.h"
+#include "centrality/fast/tally/landmark_bounds.h"
 #include "graph/collab_graph.h"
 #include "graph/linking_graph.h"
 
