@@ -73,8 +73,8 @@ class WindowOpener {
       if (derived(starts[i])) {
         left_open_[i] = 0;
       } else if (proven_by_cover(starts[i])) {
-        std::atomic_ref(findings_.proven_out(twin_class_[starts[i]])).store(Findings::kByCover,
-                                                                             std::memory_order_relaxed);
+        std::atomic_ref(findings_.proven_out(twin_class_[starts[i]]))
+            .store(Findings::kByCover, std::memory_order_relaxed);
         left_open_[i] = 0;
       }
     });
