@@ -4,7 +4,7 @@
 
 #include "graph/breadth_first_layout.h"
 #include "graph/contained_casts.h"
-#include "graph/input/id_lookup.h"
+#include "graph/id_lookup.h"
 #include "graph/store.h"
 #include "platform/invariant.h"
 

@@ -1,6 +1,7 @@
 #include "centrality/fast/search_memo.h"
 
 #include "centrality/fast/components.h"
+#include "centrality/fast/derive/one_film_casts.h"
 #include "centrality/fast/film_set_twins.h"
 
 SearchMemo::SearchMemo(const CollabGraph& g)
@@ -28,4 +29,12 @@ KnownLevels SearchMemo::known_levels(uint32_t actor) const {
   uint64_t reached = 0;
   for (uint32_t size : known) reached += size;
   return {known, reached == component_[actor]};
+}
+
+bool derive_from_memo(const SearchMemo& memo, uint32_t actor, std::vector<uint64_t>& levels) {
+  const auto complete_levels_of = [&](uint32_t linking_actor) {
+    const KnownLevels known = memo.known_levels(linking_actor);
+    return known.complete ? known.levels : std::span<const uint32_t>{};
+  };
+  return derive_one_film_cast_levels(memo.linking_graph(), actor, complete_levels_of, levels);
 }

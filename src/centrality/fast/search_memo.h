@@ -3,7 +3,8 @@
 // sizes that the searches of each class have found so far. Level sizes are the
 // same whatever the measure that asked for them, so a later ranking decides a
 // class from the levels an earlier one found, and searches again only the
-// classes those levels leave open.
+// classes those levels leave open, or derives them from another's (see
+// derive/).
 #pragma once
 
 #include <atomic>
@@ -12,7 +13,7 @@
 #include <vector>
 
 #include "centrality/fast/derive/peeled_trees.h"
-#include "centrality/fast/landmark_bounds.h"
+#include "centrality/fast/tally/landmark_bounds.h"
 #include "graph/collab_graph.h"
 #include "graph/linking_graph.h"
 
@@ -89,3 +90,8 @@ class SearchMemo {
   std::vector<uint32_t> search_ahead_;
   std::vector<uint32_t> deep_slot_;  // per class: its place among the deep ones, or kShallow
 };
+
+// The levels of an actor of a single film, derived (see one_film_casts.h) from
+// those the memo knows of its film's linking actor b: those of b's class, when
+// they add up to b's component.
+bool derive_from_memo(const SearchMemo& memo, uint32_t actor, std::vector<uint64_t>& levels);

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "graph/input/id_lookup.h"
+#include "graph/id_lookup.h"
 #include "graph/input/input_notes.h"
 #include "graph/input/line_reader.h"
 #include "graph/input/parse_line.h"

@@ -25,7 +25,6 @@
 #include <span>
 #include <vector>
 
-#include "centrality/fast/search_memo.h"
 #include "graph/linking_graph.h"
 
 // Writes the level sizes of the actor (of the compact graph g was made of)
@@ -51,7 +50,3 @@ bool derive_one_film_cast_levels(const LinkingGraph& g, uint32_t actor, Complete
   if (levels.back() == 0) levels.pop_back();  // b's only co-stars are in f
   return true;
 }
-
-// The same, from the levels the memo knows: those of b's class, when they
-// add up to b's component.
-bool derive_from_memo(const SearchMemo& memo, uint32_t actor, std::vector<uint64_t>& levels);

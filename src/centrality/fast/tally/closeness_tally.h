@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "centrality/closeness.h"
-#include "centrality/fast/landmark_bounds.h"
+#include "centrality/fast/tally/landmark_bounds.h"
 #include "centrality/fast/tally/tally_of.h"
 
 // What the level sizes of a search (actors at distance 0, 1, 2, ...) tell about

@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "centrality/fast/landmark_bounds.h"
+#include "centrality/fast/tally/landmark_bounds.h"
 #include "centrality/fast/tally/repeated_sum.h"
 #include "centrality/fast/tally/tally_of.h"
 #include "centrality/harmonic.h"

@@ -1,4 +1,4 @@
-#include "centrality/fast/landmark_bounds.h"
+#include "centrality/fast/tally/landmark_bounds.h"
 
 #include <algorithm>
 #include <utility>

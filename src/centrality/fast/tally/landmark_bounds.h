@@ -17,6 +17,8 @@
 // search has not seen yet, their distances add up to at most the largest as
 // many of those upper bounds: a proof that a source scores better than a
 // given score without searching it to the end.
+//
+// Kept with the tallies, whose proofs read these bounds.
 #pragma once
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "graph/input/id_lookup.h"
+#include "graph/id_lookup.h"
 
 #include <algorithm>
 #include <bit>
