@@ -541,7 +541,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FinalTable, LongNamesWidenTheirRowAndInfinityShowsZero) {
   load_texts({"1\tabcdefghijklmnopqrstuvwxyz1234\n2\tShort\n", "", ""});
   const std::string table = capture_stdout([] {
-    PrintFinalTable({{1, 0.5}, {2, std::numeric_limits<double>::infinity()}}, {{2, 12.25}, {1, 1e-5}});
+    PrintFinalTable({Ranking{{1, 0.5}, {2, std::numeric_limits<double>::infinity()}}, Ranking{{2, 12.25}, {1, 1e-5}}});
   });
   EXPECT_EQ(table,
             "\n                CLOSENESS CENTRALITY                         HARMONIC CENTRALITY\n"
@@ -551,7 +551,7 @@ TEST(FinalTable, LongNamesWidenTheirRowAndInfinityShowsZero) {
 
 TEST(FinalTable, StopsAtTheShorterRanking) {
   load_texts({"1\tA\n2\tB\n", "", ""});
-  const std::string table = capture_stdout([] { PrintFinalTable({{1, 1.0}, {2, 2.0}}, {{1, 3.0}}); });
+  const std::string table = capture_stdout([] { PrintFinalTable({Ranking{{1, 1.0}, {2, 2.0}}, Ranking{{1, 3.0}}}); });
   EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 3);
 }
 

@@ -40,8 +40,8 @@ BothRankings rank_both(uint64_t k) {
   const CollabGraph graph = CollabGraph::from_store();
   BothRankings rankings;
   capture_stdout([&] {
-    rankings.by_closeness = closeness(k, graph);
-    rankings.by_harmonic = harmonic(k, graph);
+    rankings.by_closeness = fast_ranking<ClosenessMeasure>(k, graph);
+    rankings.by_harmonic = fast_ranking<HarmonicMeasure>(k, graph);
   });
   return rankings;
 }

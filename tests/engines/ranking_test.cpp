@@ -35,10 +35,12 @@
 namespace {
 
 RankedOutput run_closeness(uint64_t k) {
-  return rank_into_scratch([&] { return closeness(k, CollabGraph::from_store()); }, ClosenessMeasure::printed);
+  return rank_into_scratch([&] { return fast_ranking<ClosenessMeasure>(k, CollabGraph::from_store()); },
+                           ClosenessMeasure::printed);
 }
 RankedOutput run_harmonic(uint64_t k) {
-  return rank_into_scratch([&] { return harmonic(k, CollabGraph::from_store()); }, HarmonicMeasure::printed);
+  return rank_into_scratch([&] { return fast_ranking<HarmonicMeasure>(k, CollabGraph::from_store()); },
+                           HarmonicMeasure::printed);
 }
 
 const GraphText kPath{"0\tX\n12\tY\n24\tZ\n", "1\tXY\n2\tYZ\n", "1\t0\n1\t12\n2\t12\n2\t24\n"};
@@ -159,10 +161,10 @@ TEST(Engines, FastMatchesMapEngineByteForByte) {
     for (uint64_t k : {1, 5, 20}) {
       const RankedOutput fast_c = run_closeness(k);
       const RankedOutput map_c =
-          rank_into_scratch([&] { return map_engine::closeness(k, console_setup()); }, ClosenessMeasure::printed);
+          rank_into_scratch([&] { return map_ranking<ClosenessMeasure>(k); }, ClosenessMeasure::printed);
       const RankedOutput fast_h = run_harmonic(k);
       const RankedOutput map_h =
-          rank_into_scratch([&] { return map_engine::harmonic(k, console_setup()); }, HarmonicMeasure::printed);
+          rank_into_scratch([&] { return map_ranking<HarmonicMeasure>(k); }, HarmonicMeasure::printed);
       EXPECT_EQ(fast_c.console, map_c.console) << "seed " << seed << " k " << k;
       EXPECT_EQ(fast_c.file, map_c.file);
       EXPECT_EQ(fast_h.console, map_h.console);
@@ -232,7 +234,7 @@ TEST(ConsoleLines, AnotherThreadsLineWaitsForTheEndOfTheHold) {
   const std::string printed = capture_stdout([] {
     std::atomic<bool> started{false};
     std::thread other;
-    ConsoleLines lines;
+    ConsoleLines lines("");
     {
       OutcomeHold console(lines);
       console.hold();
@@ -323,10 +325,12 @@ TEST(Engines, AFastWorkerOutOfMemoryLeavesNoOtherWaiting) {
   load_texts(random_graph(41, 20000, 4000, 40000, 1));
   const CollabGraph g = CollabGraph::from_store();
   SearchMemo memo(g);
-  const FastEngine engine(g, memo, plan_search_states(memo.linking_graph(), 0, console_setup().workers).states);
+  const FastEngine engine(g, memo, plan_search_states(memo.linking_graph(), 0, kWorkers).states);
   capture_stdout([&] {
-    EXPECT_THROW(run_ranking<ClosenessMeasure>(100, OutOfMemoryEngine{engine}, console_setup()), std::bad_alloc);
-    EXPECT_THROW(run_ranking<HarmonicMeasure>(100, OutOfMemoryEngine{engine}, console_setup()), std::bad_alloc);
+    EXPECT_THROW(run_ranking<ClosenessMeasure>(100, OutOfMemoryEngine{engine}, console_setup<ClosenessMeasure>()),
+                 std::bad_alloc);
+    EXPECT_THROW(run_ranking<HarmonicMeasure>(100, OutOfMemoryEngine{engine}, console_setup<HarmonicMeasure>()),
+                 std::bad_alloc);
   });
 }
 
