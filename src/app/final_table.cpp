@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "graph/store.h"
 
 namespace {
 
@@ -29,10 +28,10 @@ std::string header() {
 }
 
 // One column of a row, as "%25s : %8lg" would write it.
-void append_cell(std::string& out, int32_t id, double value) {
+void append_cell(std::string& out, std::string_view name, double value) {
   std::string number;
   append_general(number, value);
-  append_right_aligned(out, A.find(id)->second.name, 25);
+  append_right_aligned(out, name, 25);
   out += " : ";
   append_right_aligned(out, number, 8);
 }
@@ -41,8 +40,8 @@ std::string row(const ProgramRankings& rankings, size_t r) {
   std::string line;
   for_each_measure(ProgramMeasures{}, [&]<class Measure, size_t i>() {
     if (i > 0) line.append(kColumnGap, ' ');
-    const auto& [id, score] = rankings[i][r];
-    append_cell(line, id, Measure::printed(score));
+    const RankedEntry& entry = rankings[i][r];
+    append_cell(line, *entry.name, Measure::printed(entry.score));
   });
   return line + '\n';
 }

@@ -6,17 +6,16 @@
 
 #include "app/replaced_file.h"
 #include "console/console.h"
-#include "graph/store.h"
 
 namespace {
 
-std::string result_line(const std::pair<int32_t, double>& entry, double (*printed_value)(double), int digits) {
+std::string result_line(const RankedEntry& entry, double (*printed_value)(double), int digits) {
   std::string line;
-  append_number(line, entry.first);
+  append_number(line, entry.id);
   line += '\t';
-  line += A.find(entry.first)->second.name;
+  line += *entry.name;
   line += '\t';
-  append_general(line, printed_value(entry.second), digits);
+  append_general(line, printed_value(entry.score), digits);
   line += '\n';
   return line;
 }

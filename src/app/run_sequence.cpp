@@ -234,7 +234,7 @@ int answer_chain(const CommandLine& line) {
   const auto ids = load_and_find(line, line.chain_ends);
   if (const int* status = std::get_if<int>(&ids)) return *status;
   const std::vector<int32_t>& ends = std::get<std::vector<int32_t>>(ids);
-  return print_answers(chain_lines(CollabGraph::from_store(), ends[0], ends[1]));
+  return print_answers(chain_lines(CollabGraph::from_store(), StoreView{A, F}, ends[0], ends[1]));
 }
 
 int run_as_asked(const CommandLine& line) {

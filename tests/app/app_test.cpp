@@ -539,9 +539,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FinalTable, LongNamesWidenTheirRowAndInfinityShowsZero) {
-  load_texts({"1\tabcdefghijklmnopqrstuvwxyz1234\n2\tShort\n", "", ""});
-  const std::string table = capture_stdout([] {
-    PrintFinalTable({Ranking{{1, 0.5}, {2, std::numeric_limits<double>::infinity()}}, Ranking{{2, 12.25}, {1, 1e-5}}});
+  // The names come with the entries: no store is read.
+  const std::string_view long_name = "abcdefghijklmnopqrstuvwxyz1234", short_name = "Short";
+  const std::string table = capture_stdout([&] {
+    PrintFinalTable({Ranking{{1, 0.5, &long_name}, {2, std::numeric_limits<double>::infinity(), &short_name}},
+                     Ranking{{2, 12.25, &short_name}, {1, 1e-5, &long_name}}});
   });
   EXPECT_EQ(table,
             "\n                CLOSENESS CENTRALITY                         HARMONIC CENTRALITY\n"
@@ -550,8 +552,10 @@ TEST(FinalTable, LongNamesWidenTheirRowAndInfinityShowsZero) {
 }
 
 TEST(FinalTable, StopsAtTheShorterRanking) {
-  load_texts({"1\tA\n2\tB\n", "", ""});
-  const std::string table = capture_stdout([] { PrintFinalTable({Ranking{{1, 1.0}, {2, 2.0}}, Ranking{{1, 3.0}}}); });
+  const std::string_view a = "A", b = "B";
+  const std::string table = capture_stdout([&] {
+    PrintFinalTable({Ranking{{1, 1.0, &a}, {2, 2.0, &b}}, Ranking{{1, 3.0, &a}}});
+  });
   EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 3);
 }
 

@@ -82,7 +82,8 @@ TEST(Chain, EveryPairIsLinkedAsAPlainSearchFindsThem) {
         const auto found = distances.find(to);
         const std::optional<uint32_t> distance =
             found == distances.end() ? std::nullopt : std::optional<uint32_t>(found->second);
-        EXPECT_EQ(chain_mismatch(chain_lines(g, from, to), from, to, distance), "") << from << " to " << to;
+        EXPECT_EQ(chain_mismatch(chain_lines(g, StoreView{A, F}, from, to), from, to, distance), "")
+            << from << " to " << to;
       }
     }
   }

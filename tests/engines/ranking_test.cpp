@@ -135,6 +135,7 @@ TEST(RankedList, KeepsTheLinearInsertionsOrderTiesByIdentifier) {
   const double values[] = {0.5, 1.0, 1.0 / 3, 2.0, std::numeric_limits<double>::infinity()};
   std::vector<int32_t> ids(600);
   std::iota(ids.begin(), ids.end(), -100);
+  const std::string_view name = "Ada";
   for (const Order order : {Order::kAscending, Order::kDescending}) {
     for (const uint64_t k : {1, 2, 37, 100, 1000}) {
       RankedList list(k, order);
@@ -142,8 +143,8 @@ TEST(RankedList, KeepsTheLinearInsertionsOrderTiesByIdentifier) {
       std::shuffle(ids.begin(), ids.end(), rng);
       for (const int32_t id : ids) {
         const double score = values[rng() % 5];
-        list.insert(id, score);
-        insert_ranked(plain, k, order, id, score);
+        list.insert({id, score, &name});
+        insert_ranked(plain, k, order, {id, score, &name});
         ASSERT_EQ(list.best_first(), plain) << "k " << k << " after " << id;
         ASSERT_EQ(list.full(), plain.size() == k);
         if (list.full()) ASSERT_EQ(list.last(), plain.back());
@@ -219,10 +220,21 @@ TEST(Engines, TwelveWorkersGiveOneWholeOutcomePerActor) {
   }
 }
 
+// The writer reads each name from its entry: the store, emptied, has none.
+TEST(ResultFile, NamesComeWithTheEntries) {
+  load_texts({"", "", ""});
+  const std::string_view first = "Mira Vell", second = "Ines\tDaro";
+  ScratchDir dir;
+  const std::string path = dir.root() + "/out_h.txt";
+  ASSERT_TRUE(write_result_file(path, Ranking{{1, 2.0, &first}, {-3, 1.5, &second}}, HarmonicMeasure::printed));
+  EXPECT_EQ(read_file(path), "1\tMira Vell\t2\n-3\tInes\tDaro\t1.5\n");
+}
+
 TEST(ResultFile, UnwritableFileIsReported) {
-  load_texts(kPath);
+  const std::string_view name = "B";
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(write_result_file("/nonexistent-folder/out_c.txt", Ranking{{12, 1.0}}, ClosenessMeasure::printed));
+  EXPECT_FALSE(
+      write_result_file("/nonexistent-folder/out_c.txt", Ranking{{12, 1.0, &name}}, ClosenessMeasure::printed));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Could not write /nonexistent-folder/out_c.txt: No such file or directory\n");
 }

@@ -61,9 +61,9 @@ void report_outcome(const Source& source, const std::optional<typename Measure::
   const double score = Measure::score(*acc, n);
   const auto report = [&] { setup.outcomes.completed(source.id, *source.name, Measure::printed(score)); };
   if constexpr (Measure::kTraits.prints_under_lock) {
-    shared.insert(source.id, score, report);
+    shared.insert({source.id, score, source.name}, report);
   } else {
-    shared.insert(source.id, score, [] {});
+    shared.insert({source.id, score, source.name}, [] {});
     report();
   }
   setup.progress.completed.fetch_add(1, std::memory_order_relaxed);
