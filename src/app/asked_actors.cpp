@@ -42,6 +42,12 @@ std::string likely_meant(const std::string& asked) {
   return "";
 }
 
+// How many actors bear exactly this name.
+size_t namesakes(const std::string& name) {
+  return static_cast<size_t>(
+      std::count_if(A.begin(), A.end(), [&](const auto& entry) { return entry.second.name == name; }));
+}
+
 template <class T>
 bool holds(const std::vector<T>& list, const T& item) {
   return std::find(list.begin(), list.end(), item) != list.end();
@@ -51,17 +57,13 @@ bool holds(const std::vector<T>& list, const T& item) {
 
 std::variant<AskedActor, std::string> find_asked_actor(const std::string& asked) {
   if (const std::optional<int32_t> id = stored_identifier(asked)) return AskedActor{*id, ""};
-  std::optional<int32_t> first;
-  size_t named = 0;
-  for (const auto& [id, actor] : A) {
-    if (actor.name != asked) continue;
-    if (!first) first = id;
-    ++named;
-  }
-  if (!first) return "\"" + asked + "\"" + likely_meant(asked);
-  if (named == 1) return AskedActor{*first, ""};
-  return AskedActor{*first, std::to_string(named) + " actors are named \"" + asked + "\": taking the first, " +
-                                std::to_string(*first)};
+  // Counted first: FindActor's -1 for none is also an identifier an actor may have.
+  const size_t named = namesakes(asked);
+  if (named == 0) return "\"" + asked + "\"" + likely_meant(asked);
+  const int32_t first = FindActor(asked);
+  if (named == 1) return AskedActor{first, ""};
+  return AskedActor{
+      first, std::to_string(named) + " actors are named \"" + asked + "\": taking the first, " + std::to_string(first)};
 }
 
 AskedActors find_asked_actors(const std::vector<std::string>& asked) {
