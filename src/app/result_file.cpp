@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "app/replaced_file.h"
 #include "console/console.h"
@@ -26,9 +25,9 @@ bool write_result_file(const std::string& path, const Ranking& ranking, double (
                        std::optional<mode_t> mode) {
   std::string text;
   for (const auto& entry : ranking) text += result_line(entry, printed_value, digits);
-  const int error = write_whole_file(path, text, mode);
-  if (error != 0) std::fprintf(stderr, "Could not write %s: %s\n", path.c_str(), std::strerror(error));
-  return error == 0;
+  const std::optional<Failure> failure = write_whole_file(path, text, mode);
+  if (failure) std::fprintf(stderr, "Could not write %s: %s\n", path.c_str(), failure->message.c_str());
+  return !failure;
 }
 
 std::vector<std::string> result_paths(const std::string& prefix) {

@@ -11,12 +11,12 @@
 #include <iterator>
 #include <new>
 #include <system_error>
-#include <variant>
 #include <vector>
 
 #include "app/asked_actors.h"
 #include "app/chain.h"
 #include "app/command_line.h"
+#include "app/failure.h"
 #include "app/final_table.h"
 #include "app/help_text.h"
 #include "app/interruption.h"
@@ -191,19 +191,21 @@ int run(const CommandLine& line) {
   return all_written && console_complete ? kComplete : kUnwritten;
 }
 
+// Tells a failure on standard error, unless it was told already.
+void tell(const Failure& failure) {
+  if (!failure.message.empty()) std::fprintf(stderr, "actors_graph: %s\n", failure.message.c_str());
+}
+
 // Loads the graph, its line reports on standard error so that standard
 // output holds the answers alone, and finds the asked actors; or the status
 // the run ends with.
-std::variant<std::vector<int32_t>, int> load_and_find(const CommandLine& line, const std::vector<std::string>& asked) {
+Result<std::vector<int32_t>> load_and_find(const CommandLine& line, const std::vector<std::string>& asked) {
   watch_for_interruption();
   const Loaded loaded = load(line.data_folder.value_or(kDataFolder), stderr);
-  if (loaded != Loaded::kWhole) return kUnread;
+  if (loaded != Loaded::kWhole) return Failure{"", kUnread};  // loading told why
   AskedActors found = find_asked_actors(asked);
   for (const std::string& note : found.notes) print_note(note);
-  if (!found.unknown.empty()) {
-    std::fprintf(stderr, "actors_graph: %s\n", found.unknown.c_str());
-    return kUsageError;
-  }
+  if (found.unknown) return Failure{found.unknown->message, kUsageError};
   return std::move(found.ids);
 }
 
@@ -215,7 +217,10 @@ int print_answers(const std::string& lines) {
 // Each asked actor answered once, in the order first asked.
 int answer_standings(const CommandLine& line) {
   const auto ids = load_and_find(line, line.asked);
-  if (const int* status = std::get_if<int>(&ids)) return *status;
+  if (const Failure* failure = std::get_if<Failure>(&ids)) {
+    tell(*failure);
+    return failure->status;
+  }
   const CollabGraph graph = CollabGraph::from_store();
   SearchMemo memo(graph);
   // Every actor may contend.
@@ -232,7 +237,10 @@ int answer_standings(const CommandLine& line) {
 // No ranking, so neither the memo nor the memory plan: one search.
 int answer_chain(const CommandLine& line) {
   const auto ids = load_and_find(line, line.chain_ends);
-  if (const int* status = std::get_if<int>(&ids)) return *status;
+  if (const Failure* failure = std::get_if<Failure>(&ids)) {
+    tell(*failure);
+    return failure->status;
+  }
   const std::vector<int32_t>& ends = std::get<std::vector<int32_t>>(ids);
   return print_answers(chain_lines(CollabGraph::from_store(), StoreView{A, F}, ends[0], ends[1]));
 }
@@ -248,8 +256,8 @@ int run_as_asked(const CommandLine& line) {
 int RunSequence(int argc, char** argv) {
   const char* invoked_as = argc > 0 ? argv[0] : "actors_graph";
   const auto parsed = parse_command_line(argc, argv, {kRankingLength, kWorkers, kPrintedDigits});
-  if (const UsageError* error = std::get_if<UsageError>(&parsed)) {
-    std::fprintf(stderr, "actors_graph: %s\n", error->reason.c_str());
+  if (const Failure* usage_error = std::get_if<Failure>(&parsed)) {
+    tell(*usage_error);
     print_usage(invoked_as);
     return kUsageError;
   }

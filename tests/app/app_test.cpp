@@ -185,7 +185,7 @@ TEST(AskedActors, AnArgumentNamesTheActorOfThatIdentifierElseOfThatName) {
     EXPECT_EQ(std::get<AskedActor>(found).id, c.id) << c.asked;
     EXPECT_EQ(std::get<AskedActor>(found).note, c.note) << c.asked;
   }
-  EXPECT_EQ(std::get<std::string>(find_asked_actor("twin")), "\"twin\" (did you mean \"Twin\", -5?)");
+  EXPECT_EQ(std::get<Failure>(find_asked_actor("twin")).message, "\"twin\" (did you mean \"Twin\", -5?)");
 }
 
 // One line per actor and per film between, then the length; actors named as
