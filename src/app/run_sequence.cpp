@@ -32,7 +32,6 @@
 #include "centrality/fast/search/memory_plan.h"
 #include "centrality/fast/search_memo.h"
 #include "console/console_lines.h"
-#include "console/measure_labels.h"
 #include "console/print_graph.h"
 #include "graph/collab_graph.h"
 #include "graph/input/readers.h"
@@ -175,7 +174,7 @@ int run(const CommandLine& line) {
   std::vector<std::optional<mode_t>> modes(ProgramMeasures::kCount);
   // Each ranking's file goes in as soon as it is ranked, in the list's order.
   for_each_measure(ProgramMeasures{}, [&]<class Measure, size_t i>() {
-    ConsoleLines lines(ConsoleLabel<Measure>::kProgress);
+    ConsoleLines lines(MeasureTexts<Measure>::kProgressLabel);
     const RunSetup setup{line.workers, line.quiet ? static_cast<OutcomeSink&>(silent) : lines, progress};
     rankings[i] = with_progress_bar(
         MeasureTexts<Measure>::kName, progress,

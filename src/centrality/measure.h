@@ -1,8 +1,8 @@
 // What a ranking run needs of a measure (closeness.h and harmonic.h hold the
 // two): the order of its ranking, the value it shows for a score, and the
 // arithmetic of one search, applied per dequeued entry in the order the
-// one-by-one searches apply it. Its texts belong to the layers that write
-// them (console/measure_labels.h, app/measure_texts.h).
+// one-by-one searches apply it. Its texts belong to the app, which writes
+// them or gives them to the console (app/program_measures.h).
 #pragma once
 
 #include <concepts>

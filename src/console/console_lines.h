@@ -6,8 +6,8 @@
 #include "centrality/frame/outcome_sink.h"
 #include "centrality/frame/run_frame.h"
 
-// The lines of one measure's rankings, whose label (see measure_labels.h)
-// goes between "ID NAME" and the value.
+// The lines of one measure's rankings, whose label, the measure's text that
+// the caller gives, goes between "ID NAME" and the value.
 class ConsoleLines final : public OutcomeSink {
  public:
   explicit ConsoleLines(const char* label) : label_(label) {}

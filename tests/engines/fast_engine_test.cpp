@@ -11,6 +11,7 @@
 #include <random>
 #include <string_view>
 
+#include "app/program_measures.h"
 #include "centrality/closeness.h"
 #include "centrality/fast/co_stars.h"
 #include "centrality/fast/components.h"
@@ -28,7 +29,6 @@
 #include "centrality/reference/map_engine.h"
 #include "centrality/reference/one_by_one.h"
 #include "console/console_lines.h"
-#include "console/measure_labels.h"
 #include "engine_outputs.h"
 #include "engine_runs.h"
 #include "graph/collab_graph.h"
@@ -351,8 +351,8 @@ TEST(FastEngine, TiesRankByIdentifierWhateverTheWorkers) {
       return ranking;
     };
     for (const uint64_t k : {uint64_t{100}, uint64_t{g.num_actors()}}) {
-      ConsoleRun alone_c(1, ConsoleLabel<ClosenessMeasure>::kProgress),
-          alone_h(1, ConsoleLabel<HarmonicMeasure>::kProgress);
+      ConsoleRun alone_c(1, MeasureTexts<ClosenessMeasure>::kProgressLabel),
+          alone_h(1, MeasureTexts<HarmonicMeasure>::kProgressLabel);
       const Ranking by_closeness = quietly([&] { return one_by_one_ranking<ClosenessMeasure>(k, g, alone_c.setup); });
       const Ranking by_harmonic = quietly([&] { return one_by_one_ranking<HarmonicMeasure>(k, g, alone_h.setup); });
       for (size_t i = 1; i < by_closeness.size(); ++i) {
@@ -361,8 +361,8 @@ TEST(FastEngine, TiesRankByIdentifierWhateverTheWorkers) {
       }
       for (const int workers : {1, 2, 3, 7, 12, 16}) {
         for (int repeat = 0; repeat < 2; ++repeat) {
-          ConsoleRun run_c(workers, ConsoleLabel<ClosenessMeasure>::kProgress);
-          ConsoleRun run_h(workers, ConsoleLabel<HarmonicMeasure>::kProgress);
+          ConsoleRun run_c(workers, MeasureTexts<ClosenessMeasure>::kProgressLabel);
+          ConsoleRun run_h(workers, MeasureTexts<HarmonicMeasure>::kProgressLabel);
           SearchMemo memo(g);
           const size_t states = plan_search_states(memo.linking_graph(), 0, workers).states;
           EXPECT_EQ(quietly([&] { return fast_ranking<ClosenessMeasure>(k, g, memo, run_c.setup, states); }),

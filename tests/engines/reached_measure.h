@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/program_measures.h"
 #include "centrality/fast/landmark_bounds.h"
 #include "centrality/fast/tally/tally_of.h"
 #include "centrality/measure.h"
-#include "console/measure_labels.h"
 
 struct ReachedMeasure {
   static constexpr MeasureTraits kTraits{Order::kDescending, false};
@@ -63,7 +63,8 @@ struct TallyOf<ReachedMeasure> {
   using type = ReachedTally;
 };
 
+// Its console label alone: the tests rank it with no file and no table.
 template <>
-struct ConsoleLabel<ReachedMeasure> {
-  static constexpr const char* kProgress = "\n\tRC: ";
+struct MeasureTexts<ReachedMeasure> {
+  static constexpr const char* kProgressLabel = "\n\tRC: ";
 };

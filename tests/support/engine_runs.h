@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "app/program_measures.h"
 #include "app/run_sequence.h"
 #include "centrality/fast/fast_rankings.h"
 #include "centrality/fast/search/memory_plan.h"
@@ -15,14 +16,13 @@
 #include "centrality/reference/map_engine.h"
 #include "centrality/reference/one_by_one.h"
 #include "console/console_lines.h"
-#include "console/measure_labels.h"
 #include "graph/collab_graph.h"
 
 // One setup a measure for every ranking of the process; its progress
 // counters hold those of the measure's latest ranking.
 template <class Measure>
 const RunSetup& console_setup() {
-  static ConsoleRun console(kWorkers, ConsoleLabel<Measure>::kProgress);
+  static ConsoleRun console(kWorkers, MeasureTexts<Measure>::kProgressLabel);
   return console.setup;
 }
 

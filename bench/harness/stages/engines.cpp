@@ -1,11 +1,11 @@
 #include "engines.h"
 
+#include "app/program_measures.h"
 #include "centrality/fast/fast_rankings.h"
 #include "centrality/fast/search/memory_plan.h"
 #include "centrality/reference/map_engine.h"
 #include "centrality/reference/one_by_one.h"
 #include "console/console_lines.h"
-#include "console/measure_labels.h"
 #include "machine.h"
 
 namespace {
@@ -48,7 +48,7 @@ const RunSetup& bench_setup(Measure m) {
   static const std::array<ConsoleRun*, ProgramMeasures::kCount> consoles = [] {
     std::array<ConsoleRun*, ProgramMeasures::kCount> made{};
     for_each_measure(ProgramMeasures{}, [&]<class Measure, size_t i>() {
-      made[i] = new ConsoleRun(bench_workers(), ConsoleLabel<Measure>::kProgress);  // for the whole process
+      made[i] = new ConsoleRun(bench_workers(), MeasureTexts<Measure>::kProgressLabel);  // for the whole process
     });
     return made;
   }();

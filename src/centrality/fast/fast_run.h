@@ -50,8 +50,7 @@
 #include "centrality/fast/search/state_pool.h"
 #include "centrality/fast/search_memo.h"
 #include "centrality/fast/source_windows.h"
-#include "centrality/fast/tally/closeness_tally.h"
-#include "centrality/fast/tally/harmonic_tally.h"
+#include "centrality/fast/tally/tally_of.h"
 #include "centrality/frame/one_by_one_search.h"
 #include "centrality/frame/run_frame.h"
 
