@@ -190,9 +190,10 @@ int run(const CommandLine& line) {
   return all_written && console_complete ? kComplete : kUnwritten;
 }
 
-// Tells a failure on standard error, unless it was told already.
-void tell(const Failure& failure) {
+// Tells a failure on standard error, unless it was told already, and gives its status.
+int told(const Failure& failure) {
   if (!failure.message.empty()) std::fprintf(stderr, "actors_graph: %s\n", failure.message.c_str());
+  return failure.status;
 }
 
 // Loads the graph, its line reports on standard error so that standard
@@ -216,10 +217,7 @@ int print_answers(const std::string& lines) {
 // Each asked actor answered once, in the order first asked.
 int answer_standings(const CommandLine& line) {
   const auto ids = load_and_find(line, line.asked);
-  if (const Failure* failure = std::get_if<Failure>(&ids)) {
-    tell(*failure);
-    return failure->status;
-  }
+  if (const Failure* failure = std::get_if<Failure>(&ids)) return told(*failure);
   const CollabGraph graph = CollabGraph::from_store();
   SearchMemo memo(graph);
   // Every actor may contend.
@@ -236,10 +234,7 @@ int answer_standings(const CommandLine& line) {
 // No ranking, so neither the memo nor the memory plan: one search.
 int answer_chain(const CommandLine& line) {
   const auto ids = load_and_find(line, line.chain_ends);
-  if (const Failure* failure = std::get_if<Failure>(&ids)) {
-    tell(*failure);
-    return failure->status;
-  }
+  if (const Failure* failure = std::get_if<Failure>(&ids)) return told(*failure);
   const std::vector<int32_t>& ends = std::get<std::vector<int32_t>>(ids);
   return print_answers(chain_lines(CollabGraph::from_store(), StoreView{A, F}, ends[0], ends[1]));
 }
@@ -256,7 +251,7 @@ int RunSequence(int argc, char** argv) {
   const char* invoked_as = argc > 0 ? argv[0] : "actors_graph";
   const auto parsed = parse_command_line(argc, argv, {kRankingLength, kWorkers, kPrintedDigits});
   if (const Failure* usage_error = std::get_if<Failure>(&parsed)) {
-    tell(*usage_error);
+    told(*usage_error);
     print_usage(invoked_as);
     return kUsageError;
   }
