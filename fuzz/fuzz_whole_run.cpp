@@ -7,18 +7,16 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <type_traits>
 
 #include "app/final_table.h"
 #include "app/result_file.h"
-#include "centrality/closeness.h"
 #include "centrality/fast/search_memo.h"
-#include "centrality/harmonic.h"
-#include "centrality/reference/one_by_one.h"
+#include "console/print_graph.h"
 #include "engine_runs.h"
 #include "fuzz_support.h"
 #include "graph/collab_graph.h"
 #include "graph/input/readers.h"
-#include "graph/print_graph.h"
 #include "reference_checks.h"
 
 namespace {
@@ -51,15 +49,25 @@ std::array<std::string, 3> on_one_worker() {
   return files;
 }
 
-// Both rankings' console and files, side by side.
-template <class RankCloseness, class RankHarmonic>
-std::string outputs_of(RankCloseness rank_closeness, RankHarmonic rank_harmonic) {
+// Every ranking's console and files, side by side, as rank.template operator()<Measure>() ranks them.
+template <class Rank>
+std::string outputs_of(Rank rank) {
   const std::string console = scratch_dir() + "/console.txt", prefix = scratch_dir() + "/out";
   require(std::freopen(console.c_str(), "w", stdout) != nullptr);
-  write_ranking_file<ClosenessMeasure>(prefix, rank_closeness(), kPrintedDigits);
-  write_ranking_file<HarmonicMeasure>(prefix, rank_harmonic(), kPrintedDigits);
+  for_each_measure(ProgramMeasures{}, [&]<class Measure, size_t>() {
+    write_ranking_file<Measure>(prefix, rank.template operator()<Measure>(), kPrintedDigits);
+  });
   require(std::freopen("/dev/null", "w", stdout) != nullptr);
-  return read_scratch("console.txt") + "|" + read_scratch("out_c.txt") + "|" + read_scratch("out_h.txt");
+  std::string outputs = read_scratch("console.txt");
+  for (const std::string& name : result_paths("out")) outputs += "|" + read_scratch(name);
+  return outputs;
+}
+
+// The scores of plain full searches, by each measure's formula written plainly.
+template <class Measure>
+Ranking plain_scores() {
+  if constexpr (std::is_same_v<Measure, ClosenessMeasure>) return all_closeness_scores();
+  if constexpr (std::is_same_v<Measure, HarmonicMeasure>) return all_harmonic_scores();
 }
 
 void check_same_bytes_as_one_by_one(uint64_t k) {
@@ -71,10 +79,8 @@ void check_same_bytes_as_one_by_one(uint64_t k) {
   });
   const CollabGraph graph = CollabGraph::from_store();
   SearchMemo memo(graph);
-  const std::string fast =
-      outputs_of([&] { return closeness(k, graph, memo); }, [&] { return harmonic(k, graph, memo); });
-  const std::string one_by_one = outputs_of([&] { return one_by_one::closeness(k, graph, console_setup()); },
-                                            [&] { return one_by_one::harmonic(k, graph, console_setup()); });
+  const std::string fast = outputs_of([&]<class Measure>() { return fast_ranking<Measure>(k, graph, memo); });
+  const std::string one_by_one = outputs_of([&]<class Measure>() { return one_by_one_ranking<Measure>(k, graph); });
   require(fast == one_by_one);
 }
 
@@ -91,15 +97,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint64_t k = 1 + size % 3;
   const std::string prefix = scratch_dir() + "/out";
   const CollabGraph graph = CollabGraph::from_store();
-  const Ranking by_closeness = closeness(k, graph);
-  write_ranking_file<ClosenessMeasure>(prefix, by_closeness, kPrintedDigits);
-  check_ranking(by_closeness, all_closeness_scores(), k, Order::kAscending,
-                prefix + ClosenessMeasure::kTraits.file_suffix);
-  const Ranking by_harmonic = harmonic(k, graph);
-  write_ranking_file<HarmonicMeasure>(prefix, by_harmonic, kPrintedDigits);
-  check_ranking(by_harmonic, all_harmonic_scores(), k, Order::kDescending,
-                prefix + HarmonicMeasure::kTraits.file_suffix);
-  PrintFinalTable(by_closeness, by_harmonic);
+  ProgramRankings rankings;
+  for_each_measure(ProgramMeasures{}, [&]<class Measure, size_t i>() {
+    rankings[i] = fast_ranking<Measure>(k, graph);
+    write_ranking_file<Measure>(prefix, rankings[i], kPrintedDigits);
+    check_ranking(rankings[i], plain_scores<Measure>(), k, Measure::kTraits.order, result_paths(prefix)[i]);
+  });
+  PrintFinalTable(rankings);
   check_same_bytes_as_one_by_one(k);
   return 0;
 }

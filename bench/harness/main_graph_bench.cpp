@@ -4,7 +4,7 @@
 
 #include "app/final_table.h"
 #include "app/run_sequence.h"
-#include "graph/print_graph.h"
+#include "console/print_graph.h"
 #include "graph_stages.h"
 #include "igraph_peer.h"
 #include "machine.h"
@@ -29,7 +29,9 @@ void run_console_stages_before(const Options& o) {
 void run_console_stages_after(const Options& o, const Rankings& ours) {
   if (!o.runs("table")) return;
   print_stage("final table", measure_stage([&] {
-                PrintFinalTable(ranking_of(ours, Measure::kCloseness), ranking_of(ours, Measure::kHarmonic));
+                ProgramRankings rankings;
+                for (Measure m : kMeasures) rankings[static_cast<size_t>(m)] = ranking_of(ours, m);
+                PrintFinalTable(rankings);
               }));
 }
 

@@ -42,6 +42,12 @@ std::string likely_meant(const std::string& asked) {
   return "";
 }
 
+// How many actors bear exactly this name.
+size_t namesakes(const std::string& name) {
+  return static_cast<size_t>(
+      std::count_if(A.begin(), A.end(), [&](const auto& entry) { return entry.second.name == name; }));
+}
+
 template <class T>
 bool holds(const std::vector<T>& list, const T& item) {
   return std::find(list.begin(), list.end(), item) != list.end();
@@ -49,19 +55,15 @@ bool holds(const std::vector<T>& list, const T& item) {
 
 }  // namespace
 
-std::variant<AskedActor, std::string> find_asked_actor(const std::string& asked) {
+Result<AskedActor> find_asked_actor(const std::string& asked) {
   if (const std::optional<int32_t> id = stored_identifier(asked)) return AskedActor{*id, ""};
-  std::optional<int32_t> first;
-  size_t named = 0;
-  for (const auto& [id, actor] : A) {
-    if (actor.name != asked) continue;
-    if (!first) first = id;
-    ++named;
-  }
-  if (!first) return "\"" + asked + "\"" + likely_meant(asked);
-  if (named == 1) return AskedActor{*first, ""};
-  return AskedActor{*first, std::to_string(named) + " actors are named \"" + asked + "\": taking the first, " +
-                                std::to_string(*first)};
+  // Counted first: FindActor's -1 for none is also an identifier an actor may have.
+  const size_t named = namesakes(asked);
+  if (named == 0) return Failure{"\"" + asked + "\"" + likely_meant(asked)};
+  const int32_t first = FindActor(asked);
+  if (named == 1) return AskedActor{first, ""};
+  return AskedActor{
+      first, std::to_string(named) + " actors are named \"" + asked + "\": taking the first, " + std::to_string(first)};
 }
 
 AskedActors find_asked_actors(const std::vector<std::string>& asked) {
@@ -69,19 +71,18 @@ AskedActors find_asked_actors(const std::vector<std::string>& asked) {
   std::vector<std::string> unknown;
   for (const std::string& text : asked) {
     const auto one = find_asked_actor(text);
-    if (const std::string* quoted = std::get_if<std::string>(&one)) {
-      if (!holds(unknown, *quoted)) unknown.push_back(*quoted);
+    if (const Failure* none = std::get_if<Failure>(&one)) {
+      if (!holds(unknown, none->message)) unknown.push_back(none->message);
       continue;
     }
     const AskedActor& actor = std::get<AskedActor>(one);
     if (!actor.note.empty() && !holds(found.ids, actor.id)) found.notes.push_back(actor.note);
     found.ids.push_back(actor.id);
   }
+  if (unknown.empty()) return found;
+  found.unknown = Failure{"no actor has the identifier or the name "};
   for (size_t i = 0; i < unknown.size(); ++i) {
-    found.unknown += (i == 0                    ? "no actor has the identifier or the name "
-                      : i + 1 == unknown.size() ? " or "
-                                                : ", ") +
-                     unknown[i];
+    found.unknown->message += (i == 0 ? "" : i + 1 == unknown.size() ? " or " : ", ") + unknown[i];
   }
   return found;
 }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <variant>
 #include <vector>
+
+#include "app/failure.h"
 
 // The actor that an argument names: the one with that identifier, else the
 // first (ascending identifier) whose name is exactly those bytes, with a
@@ -16,13 +18,13 @@ struct AskedActor {
   int32_t id = 0;
   std::string note;  // empty, or one line for standard error
 };
-std::variant<AskedActor, std::string> find_asked_actor(const std::string& asked);
+Result<AskedActor> find_asked_actor(const std::string& asked);
 
 // The actors of several arguments at once.
 struct AskedActors {
   std::vector<int32_t> ids;  // of the arguments that name one, in order
   std::vector<std::string> notes;  // on their names, each actor's once
-  std::string unknown;  // why the others name nobody, all in one line; empty when none
+  std::optional<Failure> unknown;  // why the others name nobody, all in one line
 };
 AskedActors find_asked_actors(const std::vector<std::string>& asked);
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "console/console.h"
 #include "graph/shortest_chain.h"
-#include "graph/store.h"
 #include "platform/invariant.h"
 
 namespace {
@@ -14,11 +14,12 @@ namespace {
 // Of the films both actors play in, by the store's lists, the one of lowest
 // identifier. Two actors next to each other in a chain of the compact graph
 // share a film it kept, which the store holds with both.
-int32_t linking_film(int32_t a, int32_t b) {
-  std::vector<int32_t> films_of_b(A.at(b).films.begin(), A.at(b).films.end());
+int32_t linking_film(const StoreView& store, int32_t a, int32_t b) {
+  const std::span<const int32_t> listed_of_b = store.actors.at(b).films;
+  std::vector<int32_t> films_of_b(listed_of_b.begin(), listed_of_b.end());
   std::sort(films_of_b.begin(), films_of_b.end());
   std::optional<int32_t> lowest;
-  for (int32_t film : A.at(a).films) {
+  for (int32_t film : store.actors.at(a).films) {
     if (std::binary_search(films_of_b.begin(), films_of_b.end(), film) && (!lowest || film < *lowest)) lowest = film;
   }
   CHECK_INVARIANT(lowest.has_value(), "actors next to each other in a chain share a film");
@@ -34,17 +35,18 @@ void append_record(std::string& lines, int32_t id, std::string_view text) {
 
 }  // namespace
 
-std::string chain_lines(const CollabGraph& g, int32_t from, int32_t to) {
+std::string chain_lines(const CollabGraph& g, const StoreView& store, int32_t from, int32_t to) {
   const std::optional<std::vector<uint32_t>> chain = shortest_chain(g, *g.position_of(from), *g.position_of(to));
   if (!chain) return "not connected\n";
   std::string lines;
   for (size_t i = 0; i < chain->size(); ++i) {
-    const int32_t id = g.actor_id((*chain)[i]);
-    append_record(lines, id, A.at(id).name);
+    const uint32_t actor = (*chain)[i];
+    const int32_t id = g.actor_id(actor);
+    append_record(lines, id, g.actor_name(actor));
     if (i + 1 == chain->size()) break;
-    const int32_t film = linking_film(id, g.actor_id((*chain)[i + 1]));
+    const int32_t film = linking_film(store, id, g.actor_id((*chain)[i + 1]));
     lines += '\t';
-    append_record(lines, film, F.at(film).title);
+    append_record(lines, film, store.films.at(film).title);
   }
   lines += "length ";
   append_number(lines, static_cast<int64_t>(chain->size() - 1));

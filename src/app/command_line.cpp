@@ -71,11 +71,11 @@ class Arguments {
 };
 
 // A whole number from 1 to most, for the option named.
-std::variant<uint64_t, UsageError> count_of(std::string_view option, std::string_view text, uint64_t most) {
+Result<uint64_t> count_of(std::string_view option, std::string_view text, uint64_t most) {
   const std::optional<uint64_t> count = positive_count(text);
   if (count && *count <= most) return *count;
   const std::string range = most == UINT64_MAX ? "from 1 up" : "from 1 to " + std::to_string(most);
-  return UsageError{std::string(option) + " needs a whole number " + range + ", not " + quoted(text)};
+  return Failure{std::string(option) + " needs a whole number " + range + ", not " + quoted(text)};
 }
 
 // What each option with a value needs, said when it is missing.
@@ -107,52 +107,52 @@ class Parser {
     line_.digits = defaults.digits;
   }
 
-  std::variant<CommandLine, UsageError> parse() {
+  Result<CommandLine> parse() {
     while (arguments_.options_left()) {
       const std::optional<std::string_view> option = arguments_.next_option();
       if (!option) break;
-      if (std::optional<UsageError> error = take(*option)) return *error;
+      if (std::optional<Failure> failure = take(*option)) return *failure;
     }
     return finish();
   }
 
  private:
-  std::optional<UsageError> take(std::string_view option) {
-    if (goes_alone(option)) return UsageError{std::string(option) + " goes alone"};
+  std::optional<Failure> take(std::string_view option) {
+    if (goes_alone(option)) return Failure{std::string(option) + " goes alone"};
     if (option == "--quiet" || option == "--no-distances") {
-      if (arguments_.has_inline_value()) return UsageError{std::string(option) + " takes no value"};
+      if (arguments_.has_inline_value()) return Failure{std::string(option) + " takes no value"};
       if (option == "--quiet") line_.quiet = true;
       if (option == "--no-distances") line_.distances = false;
       return std::nullopt;
     }
     const ValuedOption* valued = valued_option(option);
-    if (!valued) return UsageError{"unknown option " + quoted(option)};
+    if (!valued) return Failure{"unknown option " + quoted(option)};
     const std::optional<std::string_view> value = arguments_.value();
-    if (!value) return UsageError{std::string(option) + " needs " + valued->wanted};
+    if (!value) return Failure{std::string(option) + " needs " + valued->wanted};
     if (option == "--rank") {
       line_.asked.emplace_back(*value);
       return std::nullopt;
     }
-    if (given(option)) return UsageError{std::string(option) + " is given twice"};
+    if (given(option)) return Failure{std::string(option) + " is given twice"};
     given_.push_back(option);
     return take_value(option, *value);
   }
 
-  std::optional<UsageError> take_value(std::string_view option, std::string_view value) {
+  std::optional<Failure> take_value(std::string_view option, std::string_view value) {
     if (option == "--path") {
       const std::optional<std::string_view> second = arguments_.following();
-      if (!second) return UsageError{"--path needs two actors, each an identifier or a name"};
+      if (!second) return Failure{"--path needs two actors, each an identifier or a name"};
       line_.chain_ends = {std::string(value), std::string(*second)};
       return std::nullopt;
     }
     if (option == "--data") {
-      if (value.empty()) return UsageError{"--data needs a folder, not an empty name"};
+      if (value.empty()) return Failure{"--data needs a folder, not an empty name"};
       line_.data_folder = std::string(value);
       return std::nullopt;
     }
     const uint64_t most = option == "--threads" ? kMostWorkers : option == "--digits" ? kMostDigits : UINT64_MAX;
     const auto count = count_of(option, value, most);
-    if (const UsageError* error = std::get_if<UsageError>(&count)) return *error;
+    if (const Failure* failure = std::get_if<Failure>(&count)) return *failure;
     const uint64_t n = std::get<uint64_t>(count);
     if (option == "--top") line_.top = n;
     if (option == "--threads") line_.workers = static_cast<int>(n);
@@ -163,41 +163,39 @@ class Parser {
   bool given(std::string_view option) const { return std::count(given_.begin(), given_.end(), option) > 0; }
 
   // --rank and --path answer on standard output, with no ranking of a length and no file.
-  std::variant<CommandLine, UsageError> query(const std::string& option, CommandLine::Mode mode,
-                                              const char* why_not_top) {
-    if (given("--top")) return UsageError{"--top and " + option + " do not go together: " + why_not_top};
+  Result<CommandLine> query(const std::string& option, CommandLine::Mode mode, const char* why_not_top) {
+    if (given("--top")) return Failure{"--top and " + option + " do not go together: " + why_not_top};
     if (arguments_.positional_left() > 0) {
-      return UsageError{option +
-                        " writes no file, so it takes no OUTPUT_FILE_NAME: " + quoted(arguments_.positional(0))};
+      return Failure{option + " writes no file, so it takes no OUTPUT_FILE_NAME: " + quoted(arguments_.positional(0))};
     }
     line_.mode = mode;
     return line_;
   }
 
-  std::variant<CommandLine, UsageError> finish() {
+  Result<CommandLine> finish() {
     const int positional = arguments_.positional_left();
     if (!line_.distances && line_.asked.empty()) {
-      return UsageError{"--no-distances goes with --rank: it leaves out the distance tables of its answers"};
+      return Failure{"--no-distances goes with --rank: it leaves out the distance tables of its answers"};
     }
     if (!line_.chain_ends.empty()) {
-      if (!line_.asked.empty()) return UsageError{"--path and --rank do not go together"};
+      if (!line_.asked.empty()) return Failure{"--path and --rank do not go together"};
       return query("--path", CommandLine::Mode::kChain, "--path ranks nobody");
     }
     if (!line_.asked.empty()) {
       return query("--rank", CommandLine::Mode::kStandings, "--rank ranks against every actor");
     }
-    if (positional == 0) return UsageError{"no OUTPUT_FILE_NAME"};
+    if (positional == 0) return Failure{"no OUTPUT_FILE_NAME"};
     if (positional > 1) {
       const std::string_view after = arguments_.positional(1);
-      return UsageError{looks_like_an_option(after) && !arguments_.options_ended()
-                            ? "options go before OUTPUT_FILE_NAME: " + quoted(after)
-                            : "one OUTPUT_FILE_NAME only, not also " + quoted(after)};
+      return Failure{looks_like_an_option(after) && !arguments_.options_ended()
+                         ? "options go before OUTPUT_FILE_NAME: " + quoted(after)
+                         : "one OUTPUT_FILE_NAME only, not also " + quoted(after)};
     }
     const std::string_view base = arguments_.positional(0);
     if (base.ends_with('/')) {
-      return UsageError{"OUTPUT_FILE_NAME " + quoted(base) +
-                        " ends in '/': it is the start of the result files' names, such as " +
-                        quoted(std::string(base) + "result")};
+      return Failure{"OUTPUT_FILE_NAME " + quoted(base) +
+                     " ends in '/': it is the start of the result files' names, such as " +
+                     quoted(std::string(base) + "result")};
     }
     line_.output_base = std::string(base);
     return line_;
@@ -210,8 +208,7 @@ class Parser {
 
 }  // namespace
 
-std::variant<CommandLine, UsageError> parse_command_line(int argc, const char* const* argv,
-                                                         const CommandLineDefaults& defaults) {
+Result<CommandLine> parse_command_line(int argc, const char* const* argv, const CommandLineDefaults& defaults) {
   CommandLine line;
   if (argc == 2 && goes_alone(argv[1])) {
     line.mode = asks_for_help(argv[1]) ? CommandLine::Mode::kHelp : CommandLine::Mode::kVersion;

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
+
+#include "app/failure.h"
 
 struct CommandLine {
   enum class Mode {
@@ -28,10 +29,6 @@ struct CommandLine {
   int digits = 0;  // significant digits of the values in the result files and the answers
 };
 
-struct UsageError {
-  std::string reason;  // one line, without the program's name
-};
-
 // What the program takes when the command line does not say.
 struct CommandLineDefaults {
   uint64_t top;
@@ -51,5 +48,5 @@ inline constexpr int kMostDigits = 17;  // enough for any double to read back th
 // asks for actor -5), or follows an '=' (`--top=5`); the second actor of
 // --path is always the next argument; `--` ends the options; any other argument starting with '-' before the base name
 // is an unknown option, and nothing may follow the base name.
-std::variant<CommandLine, UsageError> parse_command_line(int argc, const char* const* argv,
-                                                         const CommandLineDefaults& defaults);
+// A usage error is a Failure whose message says why.
+Result<CommandLine> parse_command_line(int argc, const char* const* argv, const CommandLineDefaults& defaults);

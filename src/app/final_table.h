@@ -1,7 +1,8 @@
-// The final console table: both rankings side by side.
+// The final console table: the rankings side by side.
 #pragma once
 
-#include "centrality/ranking.h"
+#include "app/program_measures.h"
 
-// Both rankings side by side, one rank per row, for as many rows as both fill.
-void PrintFinalTable(const Ranking& closeness_ranking, const Ranking& harmonic_ranking);
+// The rankings side by side, a column a measure in the program's order, one
+// rank per row, for as many rows as all of them fill.
+void PrintFinalTable(const ProgramRankings& rankings);

@@ -103,14 +103,21 @@ int replace(const std::string& path, std::string_view text, mode_t mode) {
   return error;
 }
 
-}  // namespace
-
-int write_whole_file(const std::string& path, std::string_view text, std::optional<mode_t> mode) {
+// 0, or the errno.
+int write_whole(const std::string& path, std::string_view text, std::optional<mode_t> mode) {
   const std::optional<struct stat> status = link_status(path);
   if (written_in_place(status, path)) return write_in_place(path, text);
   const int error = replace(path, text, mode ? *mode : mode_for(status));
   if (error != 0) remove_regular_file(path);
   return error;
+}
+
+}  // namespace
+
+std::optional<Failure> write_whole_file(const std::string& path, std::string_view text, std::optional<mode_t> mode) {
+  const int error = write_whole(path, text, mode);
+  if (error == 0) return std::nullopt;
+  return Failure{std::strerror(error)};
 }
 
 std::string why_unwritable(const std::string& path) {

@@ -11,11 +11,14 @@
 #include <string>
 #include <string_view>
 
-// 0 when path now holds text, else the errno. A regular file that could not
-// be replaced is removed: it would pass for the new one. A new file gets mode
-// when given (the permissions of a file removed before), else those of the
-// file it replaces, or those open() would give it.
-int write_whole_file(const std::string& path, std::string_view text, std::optional<mode_t> mode = std::nullopt);
+#include "app/failure.h"
+
+// Nothing when path now holds text, else the system's reason. A regular file
+// that could not be replaced is removed: it would pass for the new one. A new
+// file gets mode when given (the permissions of a file removed before), else
+// those of the file it replaces, or those open() would give it.
+std::optional<Failure> write_whole_file(const std::string& path, std::string_view text,
+                                        std::optional<mode_t> mode = std::nullopt);
 
 // Why write_whole_file(path) is bound to fail, found without writing anything:
 // "FOLDER: REASON" or "PATH: REASON"; empty when nothing stands in the way.

@@ -1,23 +1,20 @@
 #include "app/result_file.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "app/replaced_file.h"
-#include "centrality/closeness.h"
-#include "centrality/harmonic.h"
 #include "console/console.h"
-#include "graph/store.h"
 
 namespace {
 
-std::string result_line(const std::pair<int32_t, double>& entry, double (*printed_value)(double), int digits) {
+std::string result_line(const RankedEntry& entry, double (*printed_value)(double), int digits) {
   std::string line;
-  append_number(line, entry.first);
+  append_number(line, entry.id);
   line += '\t';
-  line += A.find(entry.first)->second.name;
+  line += *entry.name;
   line += '\t';
-  append_general(line, printed_value(entry.second), digits);
+  append_general(line, printed_value(entry.score), digits);
   line += '\n';
   return line;
 }
@@ -28,18 +25,35 @@ bool write_result_file(const std::string& path, const Ranking& ranking, double (
                        std::optional<mode_t> mode) {
   std::string text;
   for (const auto& entry : ranking) text += result_line(entry, printed_value, digits);
-  const int error = write_whole_file(path, text, mode);
-  if (error != 0) std::fprintf(stderr, "Could not write %s: %s\n", path.c_str(), std::strerror(error));
-  return error == 0;
+  const std::optional<Failure> failure = write_whole_file(path, text, mode);
+  if (failure) std::fprintf(stderr, "Could not write %s: %s\n", path.c_str(), failure->message.c_str());
+  return !failure;
+}
+
+std::vector<std::string> result_paths(const std::string& prefix) {
+  std::vector<std::string> paths;
+  for_each_measure(ProgramMeasures{},
+                   [&]<class Measure, size_t>() { paths.push_back(prefix + MeasureTexts<Measure>::kFileSuffix); });
+  return paths;
+}
+
+// An older file of a later measure beside the first new one would pass for a
+// file of this run, were the run to stop before its own is in place: they go
+// before the first new file comes in, and leave their permissions to the new
+// files (the first's entry stays empty).
+std::vector<std::optional<mode_t>> remove_older_files_after_the_first(const std::string& prefix) {
+  const std::vector<std::string> paths = result_paths(prefix);
+  std::vector<std::optional<mode_t>> modes(paths.size());
+  for (size_t i = 1; i < paths.size(); ++i) modes[i] = remove_regular_file(paths[i]);
+  return modes;
 }
 
 void report_unwritable_result_files(const std::string& prefix) {
-  const std::string closeness_path = prefix + ClosenessMeasure::kTraits.file_suffix;
-  const std::string harmonic_path = prefix + HarmonicMeasure::kTraits.file_suffix;
-  const std::string closeness_why = why_unwritable(closeness_path);
-  const std::string harmonic_why = why_unwritable(harmonic_path);
-  if (!closeness_why.empty() && closeness_why == harmonic_why) {  // their folder
-    std::fprintf(stderr, "Cannot write result files: %s\n", closeness_why.c_str());
+  const std::vector<std::string> paths = result_paths(prefix);
+  std::vector<std::string> whys;
+  for (const std::string& path : paths) whys.push_back(why_unwritable(path));
+  if (!whys[0].empty() && std::all_of(whys.begin(), whys.end(), [&](const auto& why) { return why == whys[0]; })) {
+    std::fprintf(stderr, "Cannot write result files: %s\n", whys[0].c_str());  // their folder
     return;
   }
   // One file alone is named even when its folder is what stands in the way
@@ -50,6 +64,5 @@ void report_unwritable_result_files(const std::string& prefix) {
     const std::string reason = why.substr(why.rfind(": ") + 2);
     std::fprintf(stderr, "Cannot write result file %s: %s\n", path.c_str(), reason.c_str());
   };
-  report_one(closeness_path, closeness_why);
-  report_one(harmonic_path, harmonic_why);
+  for (size_t i = 0; i < paths.size(); ++i) report_one(paths[i], whys[i]);
 }

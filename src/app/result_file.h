@@ -5,7 +5,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/program_measures.h"
 #include "centrality/ranking.h"
 #include "console/console.h"
 
@@ -21,10 +23,18 @@ bool write_result_file(const std::string& path, const Ranking& ranking, double (
 template <class Measure>
 bool write_ranking_file(const std::string& prefix, const Ranking& ranking, int digits,
                         std::optional<mode_t> mode = std::nullopt) {
-  return write_result_file(prefix + Measure::kTraits.file_suffix, ranking, Measure::printed, digits, mode);
+  return write_result_file(prefix + MeasureTexts<Measure>::kFileSuffix, ranking, Measure::printed, digits, mode);
 }
 
-// Tells on standard error which of the two result files of prefix cannot be
+// The result files of prefix, one a measure, in the program's order.
+std::vector<std::string> result_paths(const std::string& prefix);
+
+// Removes the older result files of prefix but the first, before the first
+// new one comes in, and returns their permissions for the new files; the
+// first's entry stays empty.
+std::vector<std::optional<mode_t>> remove_older_files_after_the_first(const std::string& prefix);
+
+// Tells on standard error which of the result files of prefix cannot be
 // written, and why, before loading rather than minutes later when the
 // rankings are done; the run still goes on, as its console text may be all
 // that is wanted.

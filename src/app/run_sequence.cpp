@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -9,30 +11,30 @@
 #include <iterator>
 #include <new>
 #include <system_error>
-#include <variant>
 #include <vector>
 
 #include "app/asked_actors.h"
 #include "app/chain.h"
 #include "app/command_line.h"
+#include "app/failure.h"
 #include "app/final_table.h"
 #include "app/help_text.h"
 #include "app/interruption.h"
+#include "app/program_measures.h"
 #include "app/progress/progress_bar.h"
 #include "app/replaced_file.h"
 #include "app/result_file.h"
 #include "app/run_lock.h"
+#include "app/run_summary.h"
 #include "app/standings.h"
-#include "centrality/closeness.h"
 #include "centrality/fast/fast_engine.h"
 #include "centrality/fast/fast_rankings.h"
 #include "centrality/fast/search/memory_plan.h"
 #include "centrality/fast/search_memo.h"
-#include "centrality/harmonic.h"
 #include "console/console_lines.h"
+#include "console/print_graph.h"
 #include "graph/collab_graph.h"
 #include "graph/input/readers.h"
-#include "graph/print_graph.h"
 #include "graph/store.h"
 #include "platform/io_error.h"
 #include "platform/memory_probe.h"
@@ -98,10 +100,14 @@ struct HeldRunLock {
   ~HeldRunLock() { release_run_lock(); }
 };
 
+// The messages that name the result files are sentences about a pair ("A
+// and B", "A (not B)"): a third measure would need them worded anew.
+static_assert(ProgramMeasures::kCount == 2, "the messages below name two result files");
+
 bool no_other_run_writing(const std::string& outputFn) {
   if (take_run_lock(outputFn) != RunLock::kHeldByAnotherRun) return true;
-  std::fprintf(stderr, "Another run is writing %s%s and %s%s: this one stops\n", outputFn.c_str(),
-               ClosenessMeasure::kTraits.file_suffix, outputFn.c_str(), HarmonicMeasure::kTraits.file_suffix);
+  const std::vector<std::string> paths = result_paths(outputFn);
+  std::fprintf(stderr, "Another run is writing %s and %s: this one stops\n", paths[0].c_str(), paths[1].c_str());
   return false;
 }
 
@@ -131,39 +137,10 @@ Loaded load(const std::string& folder, std::FILE* line_reports) {
 // The search states every ranking of the run holds, each keeping up to
 // `kept` entries, or 0 (told) when not even one fits.
 size_t search_states_told(const CollabGraph& graph, const SearchMemo& memo, uint64_t kept, int workers) {
-  const MemoryPlan plan =
-      plan_search_states(memo.linking_graph(), FastEngine::beside_the_states(graph, memo, workers, kept), workers);
+  const MemoryPlan plan = plan_search_states(
+      memo.linking_graph(), FastEngine::beside_the_states(ProgramMeasures{}, graph, memo, workers, kept), workers);
   if (plan.states == 0) report_no_memory_for_a_search(plan);
   return plan.states;
-}
-
-// "2.4 s", or "3 min 05 s" from a minute on.
-std::string duration_text(std::chrono::steady_clock::duration elapsed) {
-  const double seconds = std::chrono::duration<double>(elapsed).count();
-  char text[48];
-  if (seconds < 60) {
-    std::snprintf(text, sizeof text, "%.1f s", seconds);
-  } else {
-    const auto whole = static_cast<long long>(seconds);
-    std::snprintf(text, sizeof text, "%lld min %02lld s", whole / 60, whole % 60);
-  }
-  return text;
-}
-
-// For whoever watches at a terminal a run whose console went elsewhere (or
-// was quiet): what the run leaves behind, and how long it took. A console
-// shown whole on the terminal says it already, and gets nothing extra.
-void tell_what_was_written(const std::string& prefix, bool quiet, bool closeness_written, bool harmonic_written,
-                           std::chrono::steady_clock::time_point started) {
-  if (isatty(STDERR_FILENO) != 1 || (!quiet && isatty(STDOUT_FILENO) == 1)) return;
-  const std::string closeness = prefix + ClosenessMeasure::kTraits.file_suffix;
-  const std::string harmonic = prefix + HarmonicMeasure::kTraits.file_suffix;
-  const std::string written = closeness_written && harmonic_written ? closeness + " and " + harmonic
-                              : closeness_written                   ? closeness + " (not " + harmonic + ")"
-                              : harmonic_written                    ? harmonic + " (not " + closeness + ")"
-                                                                    : "no result file";
-  std::fprintf(stderr, "Wrote %s in %s\n", written.c_str(),
-               duration_text(std::chrono::steady_clock::now() - started).c_str());
 }
 
 // The counts, the sample and the banner, unless the run is quiet.
@@ -190,42 +167,45 @@ int run(const CommandLine& line) {
   SearchMemo memo(graph);  // harmonic mostly decides from the levels closeness found
   const size_t search_states = search_states_told(graph, memo, line.top, line.workers);
   if (search_states == 0) return kNoMemory;
-  ConsoleLines lines;
   SilentOutcomes silent;
   RunProgress progress;
-  const RunSetup setup{line.workers, line.quiet ? static_cast<OutcomeSink&>(silent) : lines, progress};
-  const uint64_t k = line.top;
-  const Ranking by_closeness = with_progress_bar(
-      "closeness", progress, [&] { return closeness(k, graph, memo, setup, search_states); }, line.quiet);
-  // An older harmonic file beside the new closeness one would pass for a pair
-  // of this run, were the run to stop before its own harmonic file is in
-  // place: it goes before the new closeness file comes in, and leaves its
-  // permissions to the new harmonic file.
-  const std::optional<mode_t> harmonic_mode = remove_regular_file(outputFn + HarmonicMeasure::kTraits.file_suffix);
-  const bool closeness_written = write_ranking_file<ClosenessMeasure>(outputFn, by_closeness, line.digits);
-  const Ranking by_harmonic = with_progress_bar(
-      "harmonic", progress, [&] { return harmonic(k, graph, memo, setup, search_states); }, line.quiet);
-  const bool harmonic_written = write_ranking_file<HarmonicMeasure>(outputFn, by_harmonic, line.digits, harmonic_mode);
-  PrintFinalTable(by_closeness, by_harmonic);
+  ProgramRankings rankings;
+  std::array<bool, ProgramMeasures::kCount> written{};
+  std::vector<std::optional<mode_t>> modes(ProgramMeasures::kCount);
+  // Each ranking's file goes in as soon as it is ranked, in the list's order.
+  for_each_measure(ProgramMeasures{}, [&]<class Measure, size_t i>() {
+    ConsoleLines lines(MeasureTexts<Measure>::kProgressLabel);
+    const RunSetup setup{line.workers, line.quiet ? static_cast<OutcomeSink&>(silent) : lines, progress};
+    rankings[i] = with_progress_bar(
+        MeasureTexts<Measure>::kName, progress,
+        [&] { return fast_ranking<Measure>(line.top, graph, memo, setup, search_states); }, line.quiet);
+    if (i == 0) modes = remove_older_files_after_the_first(outputFn);
+    written[i] = write_ranking_file<Measure>(outputFn, rankings[i], line.digits, modes[i]);
+  });
+  PrintFinalTable(rankings);
   const bool console_complete = console_written();
-  tell_what_was_written(outputFn, line.quiet, closeness_written, harmonic_written, started);
+  tell_what_was_written(outputFn, line.quiet, written, started);
   if (loaded == Loaded::kNothing) return kUnread;
-  return closeness_written && harmonic_written && console_complete ? kComplete : kUnwritten;
+  const bool all_written = std::all_of(written.begin(), written.end(), [](bool w) { return w; });
+  return all_written && console_complete ? kComplete : kUnwritten;
+}
+
+// Tells a failure on standard error, unless it was told already, and gives its status.
+int told(const Failure& failure) {
+  if (!failure.message.empty()) std::fprintf(stderr, "actors_graph: %s\n", failure.message.c_str());
+  return failure.status;
 }
 
 // Loads the graph, its line reports on standard error so that standard
 // output holds the answers alone, and finds the asked actors; or the status
 // the run ends with.
-std::variant<std::vector<int32_t>, int> load_and_find(const CommandLine& line, const std::vector<std::string>& asked) {
+Result<std::vector<int32_t>> load_and_find(const CommandLine& line, const std::vector<std::string>& asked) {
   watch_for_interruption();
   const Loaded loaded = load(line.data_folder.value_or(kDataFolder), stderr);
-  if (loaded != Loaded::kWhole) return kUnread;
+  if (loaded != Loaded::kWhole) return Failure{"", kUnread};  // loading told why
   AskedActors found = find_asked_actors(asked);
   for (const std::string& note : found.notes) print_note(note);
-  if (!found.unknown.empty()) {
-    std::fprintf(stderr, "actors_graph: %s\n", found.unknown.c_str());
-    return kUsageError;
-  }
+  if (found.unknown) return Failure{found.unknown->message, kUsageError};
   return std::move(found.ids);
 }
 
@@ -237,7 +217,7 @@ int print_answers(const std::string& lines) {
 // Each asked actor answered once, in the order first asked.
 int answer_standings(const CommandLine& line) {
   const auto ids = load_and_find(line, line.asked);
-  if (const int* status = std::get_if<int>(&ids)) return *status;
+  if (const Failure* failure = std::get_if<Failure>(&ids)) return told(*failure);
   const CollabGraph graph = CollabGraph::from_store();
   SearchMemo memo(graph);
   // Every actor may contend.
@@ -254,9 +234,9 @@ int answer_standings(const CommandLine& line) {
 // No ranking, so neither the memo nor the memory plan: one search.
 int answer_chain(const CommandLine& line) {
   const auto ids = load_and_find(line, line.chain_ends);
-  if (const int* status = std::get_if<int>(&ids)) return *status;
+  if (const Failure* failure = std::get_if<Failure>(&ids)) return told(*failure);
   const std::vector<int32_t>& ends = std::get<std::vector<int32_t>>(ids);
-  return print_answers(chain_lines(CollabGraph::from_store(), ends[0], ends[1]));
+  return print_answers(chain_lines(CollabGraph::from_store(), StoreView{A, F}, ends[0], ends[1]));
 }
 
 int run_as_asked(const CommandLine& line) {
@@ -270,8 +250,8 @@ int run_as_asked(const CommandLine& line) {
 int RunSequence(int argc, char** argv) {
   const char* invoked_as = argc > 0 ? argv[0] : "actors_graph";
   const auto parsed = parse_command_line(argc, argv, {kRankingLength, kWorkers, kPrintedDigits});
-  if (const UsageError* error = std::get_if<UsageError>(&parsed)) {
-    std::fprintf(stderr, "actors_graph: %s\n", error->reason.c_str());
+  if (const Failure* usage_error = std::get_if<Failure>(&parsed)) {
+    told(*usage_error);
     print_usage(invoked_as);
     return kUsageError;
   }

@@ -3,11 +3,7 @@
 #include <optional>
 
 #include "app/progress/progress_bar.h"
-#include "centrality/closeness.h"
 #include "centrality/fast/fast_rankings.h"
-#include "centrality/fast/tally/closeness_tally.h"
-#include "centrality/fast/tally/harmonic_tally.h"
-#include "centrality/harmonic.h"
 #include "centrality/standing.h"
 #include "console/console.h"
 #include "graph/plain_bfs.h"
@@ -45,7 +41,7 @@ double exact_score(const std::vector<uint64_t>& counts, uint64_t n) {
 
 // Decides every ranked actor once, against the worst score asked; one proven
 // strictly better than the best score asked needs no exact score. The
-// answers come after both runs, so each run's bar may share the screen.
+// answers come after all the runs, so each run's bar may share the screen.
 template <class Measure, class Contenders>
 std::vector<StandingOf> standings_in(const std::vector<StandingOf>& asked,
                                      const std::vector<std::vector<uint64_t>>& distances, const CollabGraph& g,
@@ -133,31 +129,26 @@ Standings find_standings(const std::vector<int32_t>& asked, const CollabGraph& g
   Standings standings;
   standings.ranked = ranked_actors(g);
   for (const StandingOf& a : each) standings.distances.push_back(distance_counts(g, a.actor));
-  standings.closeness = standings_in<ClosenessMeasure>(
-      each, standings.distances, g, memo.components(), standings.ranked,
-      [&](double threshold, std::optional<double> better) {
-        return with_progress_bar(
-            "closeness", setup.progress,
-            [&] { return closeness_contenders(threshold, better, g, memo, setup, search_states); }, true);
-      });
-  standings.harmonic = standings_in<HarmonicMeasure>(
-      each, standings.distances, g, memo.components(), standings.ranked,
-      [&](double threshold, std::optional<double> better) {
-        return with_progress_bar(
-            "harmonic", setup.progress,
-            [&] { return harmonic_contenders(threshold, better, g, memo, setup, search_states); }, true);
-      });
+  for_each_measure(ProgramMeasures{}, [&]<class Measure, size_t i>() {
+    standings.by_measure[i] = standings_in<Measure>(
+        each, standings.distances, g, memo.components(), standings.ranked,
+        [&](double threshold, std::optional<double> better) {
+          return with_progress_bar(
+              MeasureTexts<Measure>::kName, setup.progress,
+              [&] { return fast_contenders<Measure>(threshold, better, g, memo, setup, search_states); }, true);
+        });
+  });
   return standings;
 }
 
 std::string standing_lines(const Standings& standings, const CollabGraph& g, int digits, bool with_distances) {
   std::string lines;
-  for (size_t i = 0; i < standings.closeness.size(); ++i) {
-    const StandingOf& c = standings.closeness[i];
-    const StandingOf& h = standings.harmonic[i];
-    lines += standing_line(g, c, "closeness", ClosenessMeasure::printed(c.score), standings.ranked, digits);
-    lines += standing_line(g, h, "harmonic", HarmonicMeasure::printed(h.score), standings.ranked, digits);
-    if (with_distances) lines += distance_table(standings.distances[i], g.num_actors(), digits);
+  for (size_t a = 0; a < standings.distances.size(); ++a) {
+    for_each_measure(ProgramMeasures{}, [&]<class Measure, size_t i>() {
+      const StandingOf& s = standings.by_measure[i][a];
+      lines += standing_line(g, s, MeasureTexts<Measure>::kName, Measure::printed(s.score), standings.ranked, digits);
+    });
+    if (with_distances) lines += distance_table(standings.distances[a], g.num_actors(), digits);
   }
   return lines;
 }

@@ -5,10 +5,12 @@
 // can; only the others get an exact score.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/program_measures.h"
 #include "centrality/fast/search_memo.h"
 #include "centrality/frame/run_frame.h"
 #include "centrality/standing.h"
@@ -23,18 +25,19 @@ struct StandingOf {
 };
 
 struct Standings {
-  std::vector<StandingOf> closeness, harmonic;  // in the order asked
+  // Per measure, in the program's order, the asked actors in the order asked.
+  std::array<std::vector<StandingOf>, ProgramMeasures::kCount> by_measure;
   // Per asked actor, in order, how many actors are at distance 0, 1, ... up
   // to the farthest it reaches: its one search, which both scores come from.
   std::vector<std::vector<uint64_t>> distances;
   uint64_t ranked = 0;  // actors with identifiers from 0
 };
 
-// The asked actors' scores and standings in both measures.
+// The asked actors' scores and standings in every measure.
 Standings find_standings(const std::vector<int32_t>& asked, const CollabGraph& g, SearchMemo& memo,
                          const RunSetup& setup, size_t search_states);
 
-// Per asked actor, in order, one line per measure, closeness first, as
+// Per asked actor, in order, one line per measure, in the program's order, as
 // "ID NAME: closeness VALUE, rank R of M (E equal)": its score as the result
 // files print it, 1 + the ranked actors that score strictly better, how many
 // actors are ranked, and how many others share its score. An actor with a

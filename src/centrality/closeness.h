@@ -9,7 +9,7 @@
 #include "centrality/measure.h"
 
 struct ClosenessMeasure {
-  static constexpr MeasureTraits kTraits{"_c.txt", "\n\tCC: ", Order::kAscending, false};
+  static constexpr MeasureTraits kTraits{Order::kAscending, false};
 
   struct Accumulators {
     int32_t reached = 0;  // entries expanded, the source included

@@ -6,7 +6,7 @@
 #include "centrality/measure.h"
 
 struct HarmonicMeasure {
-  static constexpr MeasureTraits kTraits{"_h.txt", "\n\tHC: ", Order::kDescending, true};
+  static constexpr MeasureTraits kTraits{Order::kDescending, true};
 
   struct Accumulators {
     double sum = 0;  // 1/d over the entries expanded so far

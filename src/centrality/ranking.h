@@ -14,11 +14,22 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-// (actor identifier, score), best first.
-using Ranking = std::vector<std::pair<int32_t, double>>;
+// A ranked actor, with its name as the store holds it: whoever writes the
+// ranking out needs no lookup of its own.
+struct RankedEntry {
+  int32_t id;
+  double score;
+  const std::string_view* name;  // the store's
+
+  bool operator==(const RankedEntry&) const = default;
+};
+
+// Best first.
+using Ranking = std::vector<RankedEntry>;
 
 enum class Order { kAscending, kDescending };
 
@@ -27,8 +38,8 @@ inline bool beats(Order order, double a, double b) { return order == Order::kAsc
 
 // True when entry a ranks before entry b: a better score, or the same score
 // and a lower identifier.
-inline bool ranks_before(Order order, const std::pair<int32_t, double>& a, const std::pair<int32_t, double>& b) {
-  return beats(order, a.second, b.second) || (a.second == b.second && a.first < b.first);
+inline bool ranks_before(Order order, const RankedEntry& a, const RankedEntry& b) {
+  return beats(order, a.score, b.score) || (a.score == b.score && a.id < b.id);
 }
 
 // The next double on the worse side of score: a bound prunes against it
@@ -44,43 +55,42 @@ inline double one_step_worse(Order order, double score) {
 // Inserts before the first entry the new one ranks before, then trims the
 // list back to k entries. Linear in k: the plain twin of RankedList, which
 // the tests compare it against.
-void insert_ranked(Ranking& ranking, uint64_t k, Order order, int32_t id, double score);
+void insert_ranked(Ranking& ranking, uint64_t k, Order order, const RankedEntry& entry);
 
 // The same list in logarithmic time an insertion, for rankings of any length.
 // Once k entries are held, the trimmed entry's node takes the new one, so a
 // full list allocates nothing.
 class RankedList {
  public:
-  // An entry's node, with the allocator's own header: for the memory plan.
+  // An entry's node (the tree's 32 bytes and the entry's 24), with the
+  // allocator's own header: for the memory plan.
   static constexpr uint64_t kEntryBytes = 64;
 
   RankedList(uint64_t k, Order order) : k_(k), entries_(RanksBefore{order}) {}
 
-  void insert(int32_t id, double score) {
+  void insert(const RankedEntry& entry) {
     if (entries_.size() < k_) {
-      entries_.insert({id, score});
+      entries_.insert(entry);
       return;
     }
     const auto last = std::prev(entries_.end());
-    if (!entries_.key_comp()({id, score}, *last)) return;  // it would go after the last, and be trimmed
+    if (!entries_.key_comp()(entry, *last)) return;  // it would go after the last, and be trimmed
     auto node = entries_.extract(last);
-    node.value() = {id, score};
+    node.value() = entry;
     entries_.insert(std::move(node));
   }
 
   bool full() const { return entries_.size() == k_; }
-  const std::pair<int32_t, double>& last() const { return *std::prev(entries_.end()); }
+  const RankedEntry& last() const { return *std::prev(entries_.end()); }
   Ranking best_first() const { return Ranking(entries_.begin(), entries_.end()); }
 
  private:
   struct RanksBefore {
     Order order;
-    bool operator()(const std::pair<int32_t, double>& a, const std::pair<int32_t, double>& b) const {
-      return ranks_before(order, a, b);
-    }
+    bool operator()(const RankedEntry& a, const RankedEntry& b) const { return ranks_before(order, a, b); }
   };
   uint64_t k_;
-  std::multiset<std::pair<int32_t, double>, RanksBefore> entries_;
+  std::multiset<RankedEntry, RanksBefore> entries_;
 };
 
 // The score a run decides every source against, whatever it has ranked; and
@@ -137,12 +147,12 @@ class SharedRanking {
 
   // Inserts and trims, then runs under_lock before releasing the mutex.
   template <class UnderLock>
-  void insert(int32_t id, double score, UnderLock under_lock) {
+  void insert(const RankedEntry& entry, UnderLock under_lock) {
     std::lock_guard lock(mutex_);
-    ranking_.insert(id, score);
+    ranking_.insert(entry);
     if (ranking_.full()) {
-      last_id_.store(ranking_.last().first, std::memory_order_relaxed);
-      last_.store(ranking_.last().second, std::memory_order_release);
+      last_id_.store(ranking_.last().id, std::memory_order_relaxed);
+      last_.store(ranking_.last().score, std::memory_order_release);
       full_.store(true, std::memory_order_release);
     }
     under_lock();

@@ -7,10 +7,10 @@ double threshold_worse_than(Order order, double score) {
 
 Standing standing_among(const Ranking& contenders, Order order, double score, int32_t own_id) {
   Standing standing;
-  for (const auto& [id, other] : contenders) {
-    if (beats(order, other, score)) {
+  for (const RankedEntry& other : contenders) {
+    if (beats(order, other.score, score)) {
       ++standing.better;
-    } else if (other == score && id != own_id) {
+    } else if (other.score == score && other.id != own_id) {
       ++standing.equal;
     }
   }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 
+#include "app/asked_actors.h"
 #include "app/final_table.h"
 #include "graph/input/readers.h"
 #include "test_support.h"
@@ -160,6 +161,31 @@ TEST(Program, RankTellsWhereEachAskedActorStandsAndWritesNothing) {
   EXPECT_EQ(untabled.out,
             "12 Bo: closeness 0.6, rank 1 of 5 (0 equal)\n"
             "12 Bo: harmonic 3, rank 1 of 5 (0 equal)\n");
+}
+
+// By identifier, else by name, the first of its namesakes with a note; a
+// name borne by actor -1 finds it, though -1 is also what FindActor gives
+// for no actor.
+TEST(AskedActors, AnArgumentNamesTheActorOfThatIdentifierElseOfThatName) {
+  load_texts({"-5\tTwin\n-1\tMinus\n3\tTwin\n7\t3\n", "", ""});
+  struct Case {
+    const char* asked;
+    int32_t id;
+    const char* note;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"Minus", -1, ""},
+           {"-1", -1, ""},
+           {"Twin", -5, "2 actors are named \"Twin\": taking the first, -5"},
+           {"3", 3, ""},
+           {"7", 7, ""},
+       }) {
+    const auto found = find_asked_actor(c.asked);
+    ASSERT_TRUE(std::holds_alternative<AskedActor>(found)) << c.asked;
+    EXPECT_EQ(std::get<AskedActor>(found).id, c.id) << c.asked;
+    EXPECT_EQ(std::get<AskedActor>(found).note, c.note) << c.asked;
+  }
+  EXPECT_EQ(std::get<Failure>(find_asked_actor("twin")).message, "\"twin\" (did you mean \"Twin\", -5?)");
 }
 
 // One line per actor and per film between, then the length; actors named as
@@ -541,9 +567,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FinalTable, LongNamesWidenTheirRowAndInfinityShowsZero) {
-  load_texts({"1\tabcdefghijklmnopqrstuvwxyz1234\n2\tShort\n", "", ""});
-  const std::string table = capture_stdout([] {
-    PrintFinalTable({{1, 0.5}, {2, std::numeric_limits<double>::infinity()}}, {{2, 12.25}, {1, 1e-5}});
+  // The names come with the entries: no store is read.
+  const std::string_view long_name = "abcdefghijklmnopqrstuvwxyz1234", short_name = "Short";
+  const std::string table = capture_stdout([&] {
+    PrintFinalTable({Ranking{{1, 0.5, &long_name}, {2, std::numeric_limits<double>::infinity(), &short_name}},
+                     Ranking{{2, 12.25, &short_name}, {1, 1e-5, &long_name}}});
   });
   EXPECT_EQ(table,
             "\n                CLOSENESS CENTRALITY                         HARMONIC CENTRALITY\n"
@@ -552,8 +580,10 @@ TEST(FinalTable, LongNamesWidenTheirRowAndInfinityShowsZero) {
 }
 
 TEST(FinalTable, StopsAtTheShorterRanking) {
-  load_texts({"1\tA\n2\tB\n", "", ""});
-  const std::string table = capture_stdout([] { PrintFinalTable({{1, 1.0}, {2, 2.0}}, {{1, 3.0}}); });
+  const std::string_view a = "A", b = "B";
+  const std::string table = capture_stdout([&] {
+    PrintFinalTable({Ranking{{1, 1.0, &a}, {2, 2.0, &b}}, Ranking{{1, 3.0, &a}}});
+  });
   EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 3);
 }
 

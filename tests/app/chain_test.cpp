@@ -81,7 +81,8 @@ TEST(Chain, EveryPairIsLinkedAsAPlainSearchFindsThem) {
       for (const auto& [to, other] : A) {
         std::optional<uint32_t> distance;
         if (const auto found = distances.find(to); found != distances.end()) distance = found->second;
-        EXPECT_EQ(chain_mismatch(chain_lines(g, from, to), from, to, distance), "") << from << " to " << to;
+        EXPECT_EQ(chain_mismatch(chain_lines(g, StoreView{A, F}, from, to), from, to, distance), "")
+            << from << " to " << to;
       }
     }
   }

@@ -40,8 +40,8 @@ BothRankings rank_both(uint64_t k) {
   const CollabGraph graph = CollabGraph::from_store();
   BothRankings rankings;
   capture_stdout([&] {
-    rankings.by_closeness = closeness(k, graph);
-    rankings.by_harmonic = harmonic(k, graph);
+    rankings.by_closeness = fast_ranking<ClosenessMeasure>(k, graph);
+    rankings.by_harmonic = fast_ranking<HarmonicMeasure>(k, graph);
   });
   return rankings;
 }
@@ -170,9 +170,9 @@ TEST(HostileInput, OneFilmWithEveryoneRanksEveryoneEqual) {
   const auto [by_closeness, by_harmonic] = rank_both(100);
   ASSERT_EQ(by_closeness.size(), 100u);
   ASSERT_EQ(by_harmonic.size(), 100u);
-  EXPECT_DOUBLE_EQ(by_closeness.front().second, 1.0);
-  for (const auto& [id, farness] : by_closeness) EXPECT_EQ(farness, by_closeness.front().second) << id;
-  for (const auto& [id, sum] : by_harmonic) EXPECT_EQ(sum, kActors - 1.0) << id;
+  EXPECT_DOUBLE_EQ(by_closeness.front().score, 1.0);
+  for (const RankedEntry& entry : by_closeness) EXPECT_EQ(entry.score, by_closeness.front().score) << entry.id;
+  for (const RankedEntry& entry : by_harmonic) EXPECT_EQ(entry.score, kActors - 1.0) << entry.id;
 }
 
 // Two actors in one film: both score 1 in either ranking.

@@ -89,9 +89,9 @@ TEST(Standings, EveryActorsRankIsThePlainCount) {
     Checked checked{g};
     for (const auto& [id, score] : checked.closeness) {
       const Standings standings = checked.of({id});
-      ASSERT_EQ(standings.closeness.size(), 1u);
-      expect_plain(standings.closeness[0], checked.closeness, Order::kAscending);
-      expect_plain(standings.harmonic[0], checked.harmonic, Order::kDescending);
+      ASSERT_EQ(standings.by_measure[0].size(), 1u);
+      expect_plain(standings.by_measure[0][0], checked.closeness, Order::kAscending);
+      expect_plain(standings.by_measure[1][0], checked.harmonic, Order::kDescending);
       EXPECT_EQ(standings.ranked, A.size() - (A.contains(-9) ? 2 : 1));
     }
   }
@@ -107,11 +107,11 @@ TEST(Standings, SeveralAskedAtOnceStandAsEachAlone) {
     if (id % 23 == 0 || id < 0) asked.push_back(id);
   }
   const Standings together = checked.of(asked);
-  ASSERT_EQ(together.closeness.size(), asked.size());
+  ASSERT_EQ(together.by_measure[0].size(), asked.size());
   for (size_t i = 0; i < asked.size(); ++i) {
-    EXPECT_EQ(together.closeness[i].id, asked[i]);
-    expect_plain(together.closeness[i], checked.closeness, Order::kAscending);
-    expect_plain(together.harmonic[i], checked.harmonic, Order::kDescending);
+    EXPECT_EQ(together.by_measure[0][i].id, asked[i]);
+    expect_plain(together.by_measure[0][i], checked.closeness, Order::kAscending);
+    expect_plain(together.by_measure[1][i], checked.harmonic, Order::kDescending);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <random>
 #include <string_view>
 
+#include "app/program_measures.h"
 #include "centrality/closeness.h"
 #include "centrality/fast/co_stars.h"
 #include "centrality/fast/components.h"
@@ -291,8 +292,7 @@ TEST(FastEngine, SameBytesAsTheOneByOneAndMapEngines) {
     for (uint64_t k : {1, 7, 60}) {
       const Outputs one_by_one = expect_fast_engine_matches_one_by_one(g, k);
       expect_heavy_pruning(one_by_one, 100);
-      const Outputs on_maps = run_both([&] { return map_engine::closeness(k, console_setup()); },
-                                       [&] { return map_engine::harmonic(k, console_setup()); });
+      const Outputs on_maps = outputs_of(ProgramMeasures{}, [&]<class Measure>() { return map_ranking<Measure>(k); });
       EXPECT_EQ(one_by_one.console, on_maps.console);
     }
   }
@@ -351,23 +351,27 @@ TEST(FastEngine, TiesRankByIdentifierWhateverTheWorkers) {
       return ranking;
     };
     for (const uint64_t k : {uint64_t{100}, uint64_t{g.num_actors()}}) {
-      ConsoleRun alone(1);
-      const Ranking by_closeness = quietly([&] { return one_by_one::closeness(k, g, alone.setup); });
-      const Ranking by_harmonic = quietly([&] { return one_by_one::harmonic(k, g, alone.setup); });
+      ConsoleRun alone_c(1, MeasureTexts<ClosenessMeasure>::kProgressLabel),
+          alone_h(1, MeasureTexts<HarmonicMeasure>::kProgressLabel);
+      const Ranking by_closeness = quietly([&] { return one_by_one_ranking<ClosenessMeasure>(k, g, alone_c.setup); });
+      const Ranking by_harmonic = quietly([&] { return one_by_one_ranking<HarmonicMeasure>(k, g, alone_h.setup); });
       for (size_t i = 1; i < by_closeness.size(); ++i) {
         ASSERT_TRUE(ranks_before(Order::kAscending, by_closeness[i - 1], by_closeness[i]));
         ASSERT_TRUE(ranks_before(Order::kDescending, by_harmonic[i - 1], by_harmonic[i]));
       }
       for (const int workers : {1, 2, 3, 7, 12, 16}) {
         for (int repeat = 0; repeat < 2; ++repeat) {
-          ConsoleRun run(workers);
+          ConsoleRun run_c(workers, MeasureTexts<ClosenessMeasure>::kProgressLabel);
+          ConsoleRun run_h(workers, MeasureTexts<HarmonicMeasure>::kProgressLabel);
           SearchMemo memo(g);
           const size_t states = plan_search_states(memo.linking_graph(), 0, workers).states;
-          EXPECT_EQ(quietly([&] { return closeness(k, g, memo, run.setup, states); }), by_closeness)
+          EXPECT_EQ(quietly([&] { return fast_ranking<ClosenessMeasure>(k, g, memo, run_c.setup, states); }),
+                    by_closeness)
               << "k " << k << ", " << workers << " workers";
-          EXPECT_EQ(quietly([&] { return harmonic(k, g, memo, run.setup, states); }), by_harmonic)
+          EXPECT_EQ(quietly([&] { return fast_ranking<HarmonicMeasure>(k, g, memo, run_h.setup, states); }),
+                    by_harmonic)
               << "k " << k << ", " << workers << " workers";
-          EXPECT_EQ(quietly([&] { return one_by_one::harmonic(k, g, run.setup); }), by_harmonic);
+          EXPECT_EQ(quietly([&] { return one_by_one_ranking<HarmonicMeasure>(k, g, run_h.setup); }), by_harmonic);
         }
       }
     }
@@ -387,10 +391,10 @@ TEST(FastEngine, AnyLengthOfRankingGivesTheOneByOneBytesAndTheTrueTop) {
     const auto ranked_by = [&](auto rank, double (*printed)(double)) {
       return rank_into_scratch(rank, printed).ranking;
     };
-    expect_true_top_k(ranked_by([&] { return closeness(k, g); }, ClosenessMeasure::printed), true_c, k,
-                      Order::kAscending);
-    expect_true_top_k(ranked_by([&] { return harmonic(k, g); }, HarmonicMeasure::printed), true_h, k,
-                      Order::kDescending);
+    expect_true_top_k(ranked_by([&] { return fast_ranking<ClosenessMeasure>(k, g); }, ClosenessMeasure::printed),
+                      true_c, k, Order::kAscending);
+    expect_true_top_k(ranked_by([&] { return fast_ranking<HarmonicMeasure>(k, g); }, HarmonicMeasure::printed), true_h,
+                      k, Order::kDescending);
     if (k >= ranked) {
       EXPECT_EQ(one_by_one.console.find("SKIPPED"), std::string::npos) << k;
     }
@@ -417,8 +421,7 @@ TEST(FastEngine, FilmsThatAddNoPathLeftOutGiveTheSameBytesAsTheMapEngine) {
     const CollabGraph g = CollabGraph::from_store();
     for (uint64_t k : {1, 7, 100}) {
       const Outputs one_by_one = expect_fast_engine_matches_one_by_one(g, k);
-      const Outputs on_maps = run_both([&] { return map_engine::closeness(k, console_setup()); },
-                                       [&] { return map_engine::harmonic(k, console_setup()); });
+      const Outputs on_maps = outputs_of(ProgramMeasures{}, [&]<class Measure>() { return map_ranking<Measure>(k); });
       expect_same_outputs(one_by_one, on_maps, k);
     }
   }
@@ -510,12 +513,11 @@ TEST(FastEngine, KnownLevelsDecideWithoutSearching) {
         const std::vector<uint64_t> sizes = level_sizes(g, a);
         for (uint32_t d = 0; d < sizes.size(); ++d) memo.record(memo.twin_classes()[a], d, sizes[d]);
       }
-      const auto counted = [&](const Ranking& ranking) {
-        scanned += console_setup().progress.scanned;
+      const Outputs known = outputs_of(ProgramMeasures{}, [&]<class Measure>() {
+        const Ranking ranking = fast_ranking<Measure>(k, g, memo);
+        scanned += console_setup<Measure>().progress.scanned;
         return ranking;
-      };
-      const Outputs known =
-          run_both([&] { return counted(closeness(k, g, memo)); }, [&] { return counted(harmonic(k, g, memo)); });
+      });
       expect_same_outputs(known, one_by_one_outputs(g, k), k);
       EXPECT_EQ(scanned == 0, c.all_known) << "k " << k;
     }

@@ -35,10 +35,12 @@
 namespace {
 
 RankedOutput run_closeness(uint64_t k) {
-  return rank_into_scratch([&] { return closeness(k, CollabGraph::from_store()); }, ClosenessMeasure::printed);
+  return rank_into_scratch([&] { return fast_ranking<ClosenessMeasure>(k, CollabGraph::from_store()); },
+                           ClosenessMeasure::printed);
 }
 RankedOutput run_harmonic(uint64_t k) {
-  return rank_into_scratch([&] { return harmonic(k, CollabGraph::from_store()); }, HarmonicMeasure::printed);
+  return rank_into_scratch([&] { return fast_ranking<HarmonicMeasure>(k, CollabGraph::from_store()); },
+                           HarmonicMeasure::printed);
 }
 
 const GraphText kPath{"0\tX\n12\tY\n24\tZ\n", "1\tXY\n2\tYZ\n", "1\t0\n1\t12\n2\t12\n2\t24\n"};
@@ -133,6 +135,7 @@ TEST(RankedList, KeepsTheLinearInsertionsOrderTiesByIdentifier) {
   const double values[] = {0.5, 1.0, 1.0 / 3, 2.0, std::numeric_limits<double>::infinity()};
   std::vector<int32_t> ids(600);
   std::iota(ids.begin(), ids.end(), -100);
+  const std::string_view name = "Ada";
   for (const Order order : {Order::kAscending, Order::kDescending}) {
     for (const uint64_t k : {1, 2, 37, 100, 1000}) {
       RankedList list(k, order);
@@ -140,8 +143,8 @@ TEST(RankedList, KeepsTheLinearInsertionsOrderTiesByIdentifier) {
       std::shuffle(ids.begin(), ids.end(), rng);
       for (const int32_t id : ids) {
         const double score = values[rng() % 5];
-        list.insert(id, score);
-        insert_ranked(plain, k, order, id, score);
+        list.insert({id, score, &name});
+        insert_ranked(plain, k, order, {id, score, &name});
         ASSERT_EQ(list.best_first(), plain) << "k " << k << " after " << id;
         ASSERT_EQ(list.full(), plain.size() == k);
         if (list.full()) {
@@ -161,10 +164,10 @@ TEST(Engines, FastMatchesMapEngineByteForByte) {
     for (uint64_t k : {1, 5, 20}) {
       const RankedOutput fast_c = run_closeness(k);
       const RankedOutput map_c =
-          rank_into_scratch([&] { return map_engine::closeness(k, console_setup()); }, ClosenessMeasure::printed);
+          rank_into_scratch([&] { return map_ranking<ClosenessMeasure>(k); }, ClosenessMeasure::printed);
       const RankedOutput fast_h = run_harmonic(k);
       const RankedOutput map_h =
-          rank_into_scratch([&] { return map_engine::harmonic(k, console_setup()); }, HarmonicMeasure::printed);
+          rank_into_scratch([&] { return map_ranking<HarmonicMeasure>(k); }, HarmonicMeasure::printed);
       EXPECT_EQ(fast_c.console, map_c.console) << "seed " << seed << " k " << k;
       EXPECT_EQ(fast_c.file, map_c.file);
       EXPECT_EQ(fast_h.console, map_h.console);
@@ -219,10 +222,21 @@ TEST(Engines, TwelveWorkersGiveOneWholeOutcomePerActor) {
   }
 }
 
+// The writer reads each name from its entry: the store, emptied, has none.
+TEST(ResultFile, NamesComeWithTheEntries) {
+  load_texts({"", "", ""});
+  const std::string_view first = "Mira Vell", second = "Ines\tDaro";
+  ScratchDir dir;
+  const std::string path = dir.root() + "/out_h.txt";
+  ASSERT_TRUE(write_result_file(path, Ranking{{1, 2.0, &first}, {-3, 1.5, &second}}, HarmonicMeasure::printed));
+  EXPECT_EQ(read_file(path), "1\tMira Vell\t2\n-3\tInes\tDaro\t1.5\n");
+}
+
 TEST(ResultFile, UnwritableFileIsReported) {
-  load_texts(kPath);
+  const std::string_view name = "B";
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(write_result_file("/nonexistent-folder/out_c.txt", Ranking{{12, 1.0}}, ClosenessMeasure::printed));
+  EXPECT_FALSE(
+      write_result_file("/nonexistent-folder/out_c.txt", Ranking{{12, 1.0, &name}}, ClosenessMeasure::printed));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Could not write /nonexistent-folder/out_c.txt: No such file or directory\n");
 }
@@ -234,7 +248,7 @@ TEST(ConsoleLines, AnotherThreadsLineWaitsForTheEndOfTheHold) {
   const std::string printed = capture_stdout([] {
     std::atomic<bool> started{false};
     std::thread other;
-    ConsoleLines lines;
+    ConsoleLines lines("");
     {
       OutcomeHold console(lines);
       console.hold();
@@ -325,10 +339,12 @@ TEST(Engines, AFastWorkerOutOfMemoryLeavesNoOtherWaiting) {
   load_texts(random_graph(41, 20000, 4000, 40000, 1));
   const CollabGraph g = CollabGraph::from_store();
   SearchMemo memo(g);
-  const FastEngine engine(g, memo, plan_search_states(memo.linking_graph(), 0, console_setup().workers).states);
+  const FastEngine engine(g, memo, plan_search_states(memo.linking_graph(), 0, kWorkers).states);
   capture_stdout([&] {
-    EXPECT_THROW(run_ranking<ClosenessMeasure>(100, OutOfMemoryEngine{engine}, console_setup()), std::bad_alloc);
-    EXPECT_THROW(run_ranking<HarmonicMeasure>(100, OutOfMemoryEngine{engine}, console_setup()), std::bad_alloc);
+    EXPECT_THROW(run_ranking<ClosenessMeasure>(100, OutOfMemoryEngine{engine}, console_setup<ClosenessMeasure>()),
+                 std::bad_alloc);
+    EXPECT_THROW(run_ranking<HarmonicMeasure>(100, OutOfMemoryEngine{engine}, console_setup<HarmonicMeasure>()),
+                 std::bad_alloc);
   });
 }
 

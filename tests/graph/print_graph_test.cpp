@@ -1,5 +1,5 @@
 // The graph sample: its exact text.
-#include "graph/print_graph.h"
+#include "console/print_graph.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@ Ranking scores_of_rankable(Score score_of) {
     if (g.actor_id(actor) < 0) continue;
     PlainBfs search(g);
     search.reach_from(std::span(&actor, 1));
-    all.emplace_back(g.actor_id(actor), score_of(search));
+    all.push_back({g.actor_id(actor), score_of(search), &g.actor_name(actor)});
   }
   return all;
 }
@@ -30,8 +30,8 @@ Ranking scores_of_rankable(Score score_of) {
 // Scores computed another way than the engines' may differ in the last bits.
 bool about_equal(double a, double b) { return a == b || std::abs(a - b) <= 1e-12 * std::max(std::abs(a), std::abs(b)); }
 
-std::string entry_text(const std::pair<int32_t, double>& entry) {
-  return "actor " + std::to_string(entry.first) + " with " + std::to_string(entry.second);
+std::string entry_text(const RankedEntry& entry) {
+  return "actor " + std::to_string(entry.id) + " with " + std::to_string(entry.score);
 }
 
 }  // namespace
@@ -81,19 +81,20 @@ Ranking all_harmonic_scores() {
 }
 
 std::string top_k_mismatch(const Ranking& ranking, Ranking all_scores, uint64_t k, Order order) {
-  const std::map<int32_t, double> true_score(all_scores.begin(), all_scores.end());
+  std::map<int32_t, double> true_score;
+  for (const RankedEntry& entry : all_scores) true_score[entry.id] = entry.score;
   std::stable_sort(all_scores.begin(), all_scores.end(),
-                   [&](const auto& a, const auto& b) { return beats(order, a.second, b.second); });
+                   [&](const auto& a, const auto& b) { return beats(order, a.score, b.score); });
   all_scores.resize(std::min<size_t>(k, all_scores.size()));
   if (ranking.size() != all_scores.size()) {
     return std::to_string(ranking.size()) + " entries instead of " + std::to_string(all_scores.size());
   }
   for (size_t r = 0; r < ranking.size(); ++r) {
-    if (!about_equal(ranking[r].second, all_scores[r].second)) {
+    if (!about_equal(ranking[r].score, all_scores[r].score)) {
       return "rank " + std::to_string(r) + " holds " + entry_text(ranking[r]) + ", not " + entry_text(all_scores[r]);
     }
-    const auto own = true_score.find(ranking[r].first);
-    if (own == true_score.end() || !about_equal(own->second, ranking[r].second)) {
+    const auto own = true_score.find(ranking[r].id);
+    if (own == true_score.end() || !about_equal(own->second, ranking[r].score)) {
       return "rank " + std::to_string(r) + " holds " + entry_text(ranking[r]) + ", not its own score";
     }
   }

@@ -79,7 +79,7 @@ std::vector<double> harmonic_of_all(const igraph_t* graph) {
 PeerScores peer_scores(const igraph_t* graph, Measure m) {
   PeerScores scores;
   scores.usage = measure_stage(
-      [&] { scores.by_actor = m == Measure::kCloseness ? farness_of_all(graph) : harmonic_of_all(graph); });
+      [&] { scores.by_actor = measure_name(m) == "closeness" ? farness_of_all(graph) : harmonic_of_all(graph); });
   print_stage(measure_name(m) + " [igraph, every actor]", scores.usage);
   return scores;
 }

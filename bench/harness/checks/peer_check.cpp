@@ -45,15 +45,15 @@ std::optional<std::string> best_scores_differ(const Ranking& ours, const std::ve
   if (ours.size() != best.size())
     return "we rank " + std::to_string(ours.size()) + ", peer's best are " + std::to_string(best.size());
   for (size_t r = 0; r < best.size(); ++r)
-    if (!close_enough(ours[r].second, best[r]))
-      return "rank " + std::to_string(r + 1) + ": " + pair_text(ours[r].second, best[r]);
+    if (!close_enough(ours[r].score, best[r]))
+      return "rank " + std::to_string(r + 1) + ": " + pair_text(ours[r].score, best[r]);
   return std::nullopt;
 }
 
 std::optional<std::string> actor_scores_differ(const Ranking& ours, const std::vector<double>& peer_scores,
                                                const CollabGraph& g) {
   const auto positions = positions_by_id(g);
-  for (const auto& [id, score] : ours) {
+  for (const auto& [id, score, name] : ours) {
     const auto actor = positions.find(id);
     if (actor == positions.end()) return "actor " + std::to_string(id) + " is not in the graph";
     if (!close_enough(score, peer_scores[actor->second]))

@@ -1,6 +1,7 @@
 // The ranking engines the benchmark can run, by the names its options use.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,19 +13,21 @@
 #include "graph/collab_graph.h"
 #include "measure.h"
 
-// Engines other than the program's leave the memo alone.
+using RankFunction = Ranking (*)(uint64_t k, const CollabGraph& g, SearchMemo& memo, const RunSetup& setup);
+
+// Engines other than the program's leave the memo alone. One entry a measure,
+// in the program's order.
 struct Engine {
   std::string name;
-  Ranking (*closeness)(uint64_t k, const CollabGraph& g, SearchMemo& memo, const RunSetup& setup);
-  Ranking (*harmonic)(uint64_t k, const CollabGraph& g, SearchMemo& memo, const RunSetup& setup);
+  std::array<RankFunction, ProgramMeasures::kCount> rank;
 };
 
 // The program's fast engine, and the one-by-one and map engines it is held to.
 extern const Engine kFastEngine, kOneByOneEngine, kMapEngine;
 
-// What every ranking of the benchmark runs with, as in the program: its
-// workers, the console lines, and the counters of the latest ranking.
-const RunSetup& bench_setup();
+// What every ranking of the measure runs with, as in the program: its
+// workers, the console lines, and the counters of its latest ranking.
+const RunSetup& bench_setup(Measure m);
 
 // One of the three by name, or nullptr.
 const Engine* find_engine(std::string_view name);

@@ -19,8 +19,8 @@ std::string derived_text(const Engine& engine, const RunProgress& progress) {
          " derived)";
 }
 
-void print_counters(const Engine& engine, const Usage& usage) {
-  const RunProgress& progress = bench_setup().progress;
+void print_counters(const Engine& engine, Measure m, const Usage& usage) {
+  const RunProgress& progress = bench_setup(m).progress;
   const double scanned = static_cast<double>(progress.scanned.load());
   const int width = parallel_width();
   print_detail("searches " + std::to_string(progress.sources.load()) + ": " +
@@ -43,6 +43,6 @@ RankedStage run_ranking_stage(const Engine& engine, Measure m, const CollabGraph
     write_result_file(out_prefix + result_suffix(m), stage.ranking, printed_value(m));
   });
   print_stage(ranking_label(engine, m), stage.usage);
-  print_counters(engine, stage.usage);
+  print_counters(engine, m, stage.usage);
   return stage;
 }

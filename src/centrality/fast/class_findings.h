@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "centrality/fast/search_memo.h"
-#include "centrality/fast/tally/closeness_tally.h"
-#include "centrality/fast/tally/harmonic_tally.h"
+#include "centrality/fast/tally/tally_of.h"
 #include "centrality/ranking.h"
 #include "graph/collab_graph.h"
 

@@ -6,11 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "centrality/closeness.h"
 #include "centrality/fast/fast_run.h"
 #include "centrality/fast/search_memo.h"
 #include "centrality/frame/run_frame.h"
-#include "centrality/harmonic.h"
+#include "centrality/measure_list.h"
 #include "graph/collab_graph.h"
 #include "platform/memory_probe.h"
 
@@ -22,12 +21,13 @@ class FastEngine {
 
   uint64_t num_actors() const { return g_.num_actors(); }
 
-  // What each ranking of g holds beside its multi-source states, for the
-  // memory plan: the run's arrays, its workers' stacks, and up to `kept`
-  // ranked entries.
-  static uint64_t beside_the_states(const CollabGraph& g, const SearchMemo& memo, int workers, uint64_t kept) {
-    const uint64_t arrays = std::max(FastRun<ClosenessMeasure>::footprint(g, memo, workers),
-                                     FastRun<HarmonicMeasure>::footprint(g, memo, workers));
+  // What each ranking of g by the measures of the list holds beside its
+  // multi-source states, for the memory plan: the largest run's arrays, its
+  // workers' stacks, and up to `kept` ranked entries.
+  template <class... Measures>
+  static uint64_t beside_the_states(MeasureList<Measures...>, const CollabGraph& g, const SearchMemo& memo, int workers,
+                                    uint64_t kept) {
+    const uint64_t arrays = std::max({FastRun<Measures>::footprint(g, memo, workers)...});
     // The workers', and the progress bar's.
     const uint64_t stacks = static_cast<uint64_t>(workers + 1) * thread_stack_bytes();
     return arrays + stacks + std::min<uint64_t>(kept, g.num_actors()) * RankedList::kEntryBytes;

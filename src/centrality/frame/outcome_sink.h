@@ -11,8 +11,8 @@ class OutcomeSink {
 
   // A source that a bound proved out of the ranking.
   virtual void skipped(int32_t id, std::string_view name) = 0;
-  // A completed search: its value as the console and the files show it, after label.
-  virtual void completed(int32_t id, std::string_view name, const char* label, double printed_value) = 0;
+  // A completed search: its value as the console and the files show it.
+  virtual void completed(int32_t id, std::string_view name, double printed_value) = 0;
 
   // Keep the sink to the calling thread across a run of reports that need no
   // other lock, so other workers queue once per run, not once per report.
@@ -24,7 +24,7 @@ class OutcomeSink {
 class SilentOutcomes final : public OutcomeSink {
  public:
   void skipped(int32_t, std::string_view) override {}
-  void completed(int32_t, std::string_view, const char*, double) override {}
+  void completed(int32_t, std::string_view, double) override {}
   void hold() override {}
   void release() override {}
 };

@@ -2,7 +2,7 @@
 // taking the identifiers congruent to w modulo W in ascending order, one
 // search each, and a shared best-k ranking, which the run returns. An Engine
 // supplies the sources and a run object whose rank(worker, report) each worker
-// calls at once; Measure supplies the bound, the score and the texts; the
+// calls at once; Measure supplies the bound and the score; the
 // caller's RunSetup says how many workers, and where outcomes and progress go.
 #pragma once
 
@@ -59,13 +59,11 @@ void report_outcome(const Source& source, const std::optional<typename Measure::
     return;
   }
   const double score = Measure::score(*acc, n);
-  const auto report = [&] {
-    setup.outcomes.completed(source.id, *source.name, Measure::kTraits.progress_label, Measure::printed(score));
-  };
+  const auto report = [&] { setup.outcomes.completed(source.id, *source.name, Measure::printed(score)); };
   if constexpr (Measure::kTraits.prints_under_lock) {
-    shared.insert(source.id, score, report);
+    shared.insert({source.id, score, source.name}, report);
   } else {
-    shared.insert(source.id, score, [] {});
+    shared.insert({source.id, score, source.name}, [] {});
     report();
   }
   setup.progress.completed.fetch_add(1, std::memory_order_relaxed);

@@ -28,9 +28,8 @@ class OneByOneEngine {
   const CollabGraph& g_;
 };
 
-namespace one_by_one {
-
-Ranking closeness(uint64_t k, const CollabGraph& g, const RunSetup& setup);
-Ranking harmonic(uint64_t k, const CollabGraph& g, const RunSetup& setup);
-
-}  // namespace one_by_one
+// The k actors that rank best by Measure, best first.
+template <RankingMeasure Measure>
+Ranking one_by_one_ranking(uint64_t k, const CollabGraph& g, const RunSetup& setup) {
+  return run_ranking<Measure>(k, OneByOneEngine(g), setup);
+}

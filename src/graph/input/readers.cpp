@@ -14,15 +14,16 @@
 
 namespace {
 
-void report_unreadable(std::FILE* reports, int64_t line_number, const char* file_suffix) {
-  std::fprintf(reports, "Could not read the line %lld%s\n", static_cast<long long>(line_number), file_suffix);
+// message_tail names the file after the line number: " of Actors file".
+void report_unreadable(std::FILE* reports, int64_t line_number, const char* message_tail) {
+  std::fprintf(reports, "Could not read the line %lld%s\n", static_cast<long long>(line_number), message_tail);
   std::fflush(reports);
 }
 
 // Calls read_line on every non-empty line, split at its first TAB; a false
 // return reports the line.
 template <class ReadLine>
-ReadReport for_each_numbered_line(const std::string& path, const char* file_suffix, std::FILE* reports,
+ReadReport for_each_numbered_line(const std::string& path, const char* message_tail, std::FILE* reports,
                                   ReadLine read_line) {
   ReadReport report;
   LineReader reader(path);
@@ -35,7 +36,7 @@ ReadReport for_each_numbered_line(const std::string& path, const char* file_suff
     if (line.back() == '\r') notes.line_ending_in_cr();
     const KeyValue kv = split_at_tab(line);
     if (!read_line(kv)) {
-      report_unreadable(reports, number, file_suffix);
+      report_unreadable(reports, number, message_tail);
     } else if (kv.key.size() == line.size()) {
       notes.line_without_tab(number, line);
     }
@@ -48,9 +49,9 @@ ReadReport for_each_numbered_line(const std::string& path, const char* file_suff
 
 // Records of the actors or films file: identifier, TAB, text.
 template <class Table, class OnStored>
-ReadReport read_records(const std::string& path, const char* file_suffix, std::FILE* reports, Table& table,
+ReadReport read_records(const std::string& path, const char* message_tail, std::FILE* reports, Table& table,
                         OnStored on_stored) {
-  ReadReport report = for_each_numbered_line(path, file_suffix, reports, [&](const KeyValue& kv) {
+  ReadReport report = for_each_numbered_line(path, message_tail, reports, [&](const KeyValue& kv) {
     const std::optional<int32_t> id = parse_id(kv.key);
     if (!id) return false;
     table.append(*id, kv.value);
@@ -142,6 +143,7 @@ ReadReport ReadActors(const std::string& path, std::FILE* reports) {
 }
 
 ReadReport ReadFilms(const std::string& path, std::FILE* reports) {
+  // "Film", not "Films", as users' scripts have always matched it: kept on purpose.
   return read_records(path, " of Film file", reports, F, [](int32_t) {});
 }
 

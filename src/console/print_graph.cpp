@@ -1,4 +1,4 @@
-#include "graph/print_graph.h"
+#include "console/print_graph.h"
 
 #include <cstdio>
 #include <string_view>
