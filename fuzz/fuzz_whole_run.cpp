@@ -55,7 +55,7 @@ std::string outputs_of(Rank rank) {
   const std::string console = scratch_dir() + "/console.txt", prefix = scratch_dir() + "/out";
   require(std::freopen(console.c_str(), "w", stdout) != nullptr);
   for_each_measure(ProgramMeasures{}, [&]<class Measure, size_t>() {
-    write_ranking_file<Measure>(prefix, rank.template operator()<Measure>(), kPrintedDigits);
+    require(!write_ranking_file<Measure>(prefix, rank.template operator()<Measure>(), kPrintedDigits));
   });
   require(std::freopen("/dev/null", "w", stdout) != nullptr);
   std::string outputs = read_scratch("console.txt");
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ProgramRankings rankings;
   for_each_measure(ProgramMeasures{}, [&]<class Measure, size_t i>() {
     rankings[i] = fast_ranking<Measure>(k, graph);
-    write_ranking_file<Measure>(prefix, rankings[i], kPrintedDigits);
+    require(!write_ranking_file<Measure>(prefix, rankings[i], kPrintedDigits));
     check_ranking(rankings[i], plain_scores<Measure>(), k, Measure::kTraits.order, result_paths(prefix)[i]);
   });
   PrintFinalTable(rankings);

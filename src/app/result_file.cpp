@@ -21,13 +21,13 @@ std::string result_line(const RankedEntry& entry, double (*printed_value)(double
 
 }  // namespace
 
-bool write_result_file(const std::string& path, const Ranking& ranking, double (*printed_value)(double), int digits,
-                       std::optional<mode_t> mode) {
+std::optional<Failure> write_result_file(const std::string& path, const Ranking& ranking,
+                                         double (*printed_value)(double), int digits, std::optional<mode_t> mode) {
   std::string text;
   for (const auto& entry : ranking) text += result_line(entry, printed_value, digits);
-  const std::optional<Failure> failure = write_whole_file(path, text, mode);
-  if (failure) std::fprintf(stderr, "Could not write %s: %s\n", path.c_str(), failure->message.c_str());
-  return !failure;
+  std::optional<Failure> failure = write_whole_file(path, text, mode);
+  if (failure) failure->message = "Could not write " + path + ": " + failure->message;
+  return failure;
 }
 
 std::vector<std::string> result_paths(const std::string& prefix) {

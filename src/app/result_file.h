@@ -7,22 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "app/failure.h"
 #include "app/program_measures.h"
 #include "centrality/ranking.h"
 #include "console/console.h"
 
 // One line per entry, best first: identifier, TAB, name, TAB, printed value
 // with `digits` significant digits. The file is replaced whole (see
-// write_whole_file). A file that cannot be written whole is reported on
-// standard error ("Could not write NAME: REASON") and makes it return false.
-// A new file gets mode when given.
-bool write_result_file(const std::string& path, const Ranking& ranking, double (*printed_value)(double),
-                       int digits = kPrintedDigits, std::optional<mode_t> mode = std::nullopt);
+// write_whole_file); one that cannot be written whole gives the failure
+// "Could not write NAME: REASON". A new file gets mode when given.
+[[nodiscard]] std::optional<Failure> write_result_file(const std::string& path, const Ranking& ranking,
+                                                       double (*printed_value)(double), int digits = kPrintedDigits,
+                                                       std::optional<mode_t> mode = std::nullopt);
 
 // The measure's result file of a ranking: the output prefix with its suffix.
 template <class Measure>
-bool write_ranking_file(const std::string& prefix, const Ranking& ranking, int digits,
-                        std::optional<mode_t> mode = std::nullopt) {
+[[nodiscard]] std::optional<Failure> write_ranking_file(const std::string& prefix, const Ranking& ranking, int digits,
+                                                        std::optional<mode_t> mode = std::nullopt) {
   return write_result_file(prefix + MeasureTexts<Measure>::kFileSuffix, ranking, Measure::printed, digits, mode);
 }
 

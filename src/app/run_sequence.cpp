@@ -180,7 +180,9 @@ int run(const CommandLine& line) {
         MeasureTexts<Measure>::kName, progress,
         [&] { return fast_ranking<Measure>(line.top, graph, memo, setup, search_states); }, line.quiet);
     if (i == 0) modes = remove_older_files_after_the_first(outputFn);
-    written[i] = write_ranking_file<Measure>(outputFn, rankings[i], line.digits, modes[i]);
+    const std::optional<Failure> unwritten = write_ranking_file<Measure>(outputFn, rankings[i], line.digits, modes[i]);
+    if (unwritten) std::fprintf(stderr, "%s\n", unwritten->message.c_str());
+    written[i] = !unwritten;
   });
   PrintFinalTable(rankings);
   const bool console_complete = console_written();

@@ -228,17 +228,16 @@ TEST(ResultFile, NamesComeWithTheEntries) {
   const std::string_view first = "Mira Vell", second = "Ines\tDaro";
   ScratchDir dir;
   const std::string path = dir.root() + "/out_h.txt";
-  ASSERT_TRUE(write_result_file(path, Ranking{{1, 2.0, &first}, {-3, 1.5, &second}}, HarmonicMeasure::printed));
+  ASSERT_FALSE(write_result_file(path, Ranking{{1, 2.0, &first}, {-3, 1.5, &second}}, HarmonicMeasure::printed));
   EXPECT_EQ(read_file(path), "1\tMira Vell\t2\n-3\tInes\tDaro\t1.5\n");
 }
 
-TEST(ResultFile, UnwritableFileIsReported) {
+TEST(ResultFile, UnwritableFileIsAFailureThatSaysWhy) {
   const std::string_view name = "B";
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(
-      write_result_file("/nonexistent-folder/out_c.txt", Ranking{{12, 1.0, &name}}, ClosenessMeasure::printed));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "Could not write /nonexistent-folder/out_c.txt: No such file or directory\n");
+  const std::optional<Failure> failure =
+      write_result_file("/nonexistent-folder/out_c.txt", Ranking{{12, 1.0, &name}}, ClosenessMeasure::printed);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->message, "Could not write /nonexistent-folder/out_c.txt: No such file or directory");
 }
 
 // A worker printing a run of skip lines keeps the console meanwhile: another

@@ -72,7 +72,7 @@ RankedOutput rank_into_scratch(const std::function<Ranking()>& rank, double (*pr
   RankedOutput out;
   out.console = capture_stdout([&] { out.ranking = rank(); });
   const std::string path = dir.root() + "/result.txt";
-  write_result_file(path, out.ranking, printed_value);
+  EXPECT_FALSE(write_result_file(path, out.ranking, printed_value));
   out.file = read_file(path);
   return out;
 }

@@ -1,6 +1,8 @@
 #include "ranking_stage.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "app/result_file.h"
 #include "centrality/frame/run_progress.h"
@@ -40,7 +42,9 @@ RankedStage run_ranking_stage(const Engine& engine, Measure m, const CollabGraph
   std::filesystem::create_directories(std::filesystem::path(out_prefix).parent_path());
   stage.usage = measure_stage([&] {
     stage.ranking = rank_with(engine, m, g, memo);
-    write_result_file(out_prefix + result_suffix(m), stage.ranking, printed_value(m));
+    const std::optional<Failure> unwritten =
+        write_result_file(out_prefix + result_suffix(m), stage.ranking, printed_value(m));
+    if (unwritten) std::fprintf(stderr, "%s\n", unwritten->message.c_str());  // the comparison of files then fails
   });
   print_stage(ranking_label(engine, m), stage.usage);
   print_counters(engine, m, stage.usage);
