@@ -114,7 +114,8 @@ class MultiSourceBfs {
   std::vector<Lanes> film_seen_;
   BitSet film_in_frontier_, film_done_, film_reached_;
   uint64_t frontier_cast_entries_ = 0;
-  // 8: on L, 16 was as fast; 4 took 0.95 times the CPU time (0.92 the wall), too close to call in 3 pairs, 15 cores.
+  // 8: on L, 16 was as fast; 4 took 0.95 times the CPU time (0.92 the wall), too close to call in 3 pairs, 15 cores;
+  // on IMDb's movie graph 4 and 16 took 1.02 and 1.06 times the CPU time (2 pairs each).
   static constexpr uint64_t kPullRatio = 8;
   // An actor's pendant cast is one level deeper than the actor: it is counted
   // into the next level's counter when the actor is reached.
