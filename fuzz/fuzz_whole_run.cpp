@@ -9,8 +9,8 @@
 #include <map>
 #include <type_traits>
 
+#include "app/files/result_file.h"
 #include "app/final_table.h"
-#include "app/result_file.h"
 #include "centrality/fast/search_memo.h"
 #include "console/print_graph.h"
 #include "engine_runs.h"

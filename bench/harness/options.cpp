@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "app/command_line.h"
+#include "app/command/command_line.h"
 #include "machine.h"
 
 namespace {

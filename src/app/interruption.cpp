@@ -5,9 +5,9 @@
 
 #include <thread>
 
+#include "app/files/replaced_file.h"
+#include "app/files/run_lock.h"
 #include "app/progress/progress_bar.h"
-#include "app/replaced_file.h"
-#include "app/run_lock.h"
 #include "platform/signals.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // two): the order of its ranking, the value it shows for a score, and the
 // arithmetic of one search, applied per dequeued entry in the order the
 // one-by-one searches apply it. Its texts belong to the app, which writes
-// them or gives them to the console (app/program_measures.h).
+// them or gives them to the console (app/common/program_measures.h).
 #pragma once
 
 #include <concepts>

@@ -1,6 +1,6 @@
 // A list of measures as a type, and a walk over it: what the run, its files,
 // its table, the memory plan and the tests iterate instead of naming each
-// measure. The program's own list is app/program_measures.h.
+// measure. The program's own list is app/common/program_measures.h.
 #pragma once
 
 #include <cstddef>

@@ -8,7 +8,7 @@
 #include <limits>
 #include <sstream>
 
-#include "app/asked_actors.h"
+#include "app/answers/asked_actors.h"
 #include "app/final_table.h"
 #include "graph/input/readers.h"
 #include "test_support.h"

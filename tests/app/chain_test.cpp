@@ -2,7 +2,7 @@
 // the distance, from the one actor to the other, each step a film of the
 // store that both actors beside it play in; "not connected" exactly when the
 // search does not reach the other.
-#include "app/chain.h"
+#include "app/answers/chain.h"
 
 #include <gtest/gtest.h>
 

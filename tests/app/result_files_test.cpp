@@ -13,7 +13,7 @@
 #include <set>
 #include <thread>
 
-#include "app/run_lock.h"
+#include "app/files/run_lock.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 // The --rank query against its plain twin: every actor's exact score from a
 // search that is never pruned, and its standing counted over all of them.
-#include "app/standings.h"
+#include "app/answers/standings.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <random>
 #include <string_view>
 
-#include "app/program_measures.h"
+#include "app/common/program_measures.h"
 #include "centrality/closeness.h"
 #include "centrality/fast/co_stars.h"
 #include "centrality/fast/components.h"

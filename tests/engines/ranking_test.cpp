@@ -19,7 +19,7 @@
 #include <system_error>
 #include <thread>
 
-#include "app/result_file.h"
+#include "app/files/result_file.h"
 #include "centrality/closeness.h"
 #include "centrality/fast/fast_engine.h"
 #include "centrality/fast/search/memory_plan.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/program_measures.h"
+#include "app/common/program_measures.h"
 #include "centrality/fast/tally/landmark_bounds.h"
 #include "centrality/fast/tally/tally_of.h"
 #include "centrality/measure.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program_measures.h"
+#include "app/common/program_measures.h"
 #include "engine_runs.h"
 #include "graph/collab_graph.h"
 #include "test_support.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/program_measures.h"
+#include "app/common/program_measures.h"
 #include "app/run_sequence.h"
 #include "centrality/fast/fast_rankings.h"
 #include "centrality/fast/search/memory_plan.h"

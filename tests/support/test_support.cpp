@@ -14,7 +14,7 @@
 #include <random>
 #include <sstream>
 
-#include "app/result_file.h"
+#include "app/files/result_file.h"
 #include "graph/input/readers.h"
 #include "graph/plain_bfs.h"
 #include "graph/store.h"

@@ -1,6 +1,6 @@
 #include "engines.h"
 
-#include "app/program_measures.h"
+#include "app/common/program_measures.h"
 #include "centrality/fast/fast_rankings.h"
 #include "centrality/fast/search/memory_plan.h"
 #include "centrality/reference/map_engine.h"

@@ -1,12 +1,12 @@
 // The program's measures as the benchmark picks them at run time: by their
-// place in the program's list (app/program_measures.h), whose order it runs them in.
+// place in the program's list (app/common/program_measures.h), whose order it runs them in.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <string>
 
-#include "app/program_measures.h"
+#include "app/common/program_measures.h"
 #include "centrality/ranking.h"
 
 enum class Measure : size_t {};

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/result_file.h"
+#include "app/files/result_file.h"
 #include "centrality/frame/run_progress.h"
 #include "machine.h"
 #include "report.h"

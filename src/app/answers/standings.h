@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program_measures.h"
+#include "app/common/program_measures.h"
 #include "centrality/fast/search_memo.h"
 #include "centrality/frame/run_frame.h"
 #include "centrality/standing.h"

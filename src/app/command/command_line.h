@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/failure.h"
+#include "app/common/failure.h"
 
 struct CommandLine {
   enum class Mode {

@@ -1,10 +1,10 @@
-#include "app/run_summary.h"
+#include "app/files/run_summary.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 
-#include "app/result_file.h"
+#include "app/files/result_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/standings.h"
+#include "app/answers/standings.h"
 
 #include <optional>
 

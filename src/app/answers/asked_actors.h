@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/failure.h"
+#include "app/common/failure.h"
 
 // The actor that an argument names: the one with that identifier, else the
 // first (ascending identifier) whose name is exactly those bytes, with a

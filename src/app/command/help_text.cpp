@@ -1,9 +1,9 @@
-#include "app/help_text.h"
+#include "app/command/help_text.h"
 
 #include <cstdio>
 #include <string>
 
-#include "app/command_line.h"
+#include "app/command/command_line.h"
 #include "build_version.h"
 
 void print_usage(const char* invoked_as) {

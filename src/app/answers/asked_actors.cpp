@@ -1,4 +1,4 @@
-#include "app/asked_actors.h"
+#include "app/answers/asked_actors.h"
 
 #include <algorithm>
 #include <charconv>

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/failure.h"
-#include "app/program_measures.h"
+#include "app/common/failure.h"
+#include "app/common/program_measures.h"
 #include "centrality/ranking.h"
 #include "console/console.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/failure.h"
+#include "app/common/failure.h"
 
 // Nothing when path now holds text, else the system's reason. A regular file
 // that could not be replaced is removed: it would pass for the new one. A new

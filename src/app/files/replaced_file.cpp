@@ -1,4 +1,4 @@
-#include "app/replaced_file.h"
+#include "app/files/replaced_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,9 +1,9 @@
-#include "app/result_file.h"
+#include "app/files/result_file.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "app/replaced_file.h"
+#include "app/files/replaced_file.h"
 #include "console/console.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/run_lock.h"
+#include "app/files/run_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

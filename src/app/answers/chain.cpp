@@ -1,4 +1,4 @@
-#include "app/chain.h"
+#include "app/answers/chain.h"
 
 #include <algorithm>
 #include <optional>
