@@ -57,7 +57,9 @@ class MultiSourceBfs {
   void run(std::span<const uint32_t> sources, OnLevel on_level) {
     Lanes live = start(sources);
     for (uint32_t d = 1; live.any() && advance(live); ++d) {
-      live &= ~on_level(d, sizes_of_level(d, live));
+      const Lanes dropped = live & on_level(d, sizes_of_level(d, live));
+      if (!dropped.any()) continue;  // every frontier actor has a live lane: it was reached by one this level
+      live &= ~dropped;
       drop_lanes(live);
     }
     finish();
