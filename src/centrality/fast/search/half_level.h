@@ -28,11 +28,7 @@ namespace half_level {
 // their bit, in a set small enough for the cache, spares reading their word. A
 // far vertex every live lane has reached stays so (lanes only leave), so it
 // goes into far_done, and the deep levels skip such vertices 64 at a time.
-// Whether a neighbour is in the frontier is a branch the processor often
-// mispredicts: branch-free, a neighbour outside it reads instead the word
-// past the near side's last vertex, always empty and soon cached, its
-// address picked without a branch, at the cost of a read per neighbour.
-template <bool kBranchFree, class Neighbours, class Mark>
+template <class Neighbours, class Mark>
 [[gnu::always_inline]] inline void pull(uint32_t far_count, const std::vector<Lanes>& far_seen, BitSet& far_done,
                                         const std::vector<Lanes>& near_seen, const BitSet& near_in_frontier,
                                         const Lanes& live, Neighbours neighbours, Mark mark, uint64_t& scanned) {
@@ -48,16 +44,8 @@ template <bool kBranchFree, class Neighbours, class Mark>
       const auto adjacent = neighbours(v);
       scanned += adjacent.size();
       Lanes reached;
-      if constexpr (kBranchFree) {
-        const uint32_t empty = static_cast<uint32_t>(near_seen.size() - 1);
-        for (uint32_t u : adjacent) {
-          const uint32_t in_frontier = 0u - static_cast<uint32_t>(near_in_frontier.contains(u));
-          reached |= near_seen[empty ^ ((empty ^ u) & in_frontier)];
-        }
-      } else {
-        for (uint32_t u : adjacent)
-          if (near_in_frontier.contains(u)) reached |= near_seen[u];
-      }
+      for (uint32_t u : adjacent)
+        if (near_in_frontier.contains(u)) reached |= near_seen[u];
       mark(v, reached & unseen);
     }
   }

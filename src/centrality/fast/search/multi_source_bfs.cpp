@@ -49,7 +49,7 @@ MultiSourceBfs::MultiSourceBfs(const LinkingGraph& g)
       actor_in_frontier_(g.num_actors()),
       actor_done_(g.num_actors()),
       actor_reached_(g.num_actors()),
-      film_seen_(g.num_films() + 1),  // and the empty word of branch-free pulls (see pull_to_actors)
+      film_seen_(g.num_films()),
       film_in_frontier_(g.num_films()),
       film_done_(g.num_films()),
       film_reached_(g.num_films()),
@@ -57,7 +57,7 @@ MultiSourceBfs::MultiSourceBfs(const LinkingGraph& g)
       long_one_film_casts_(long_one_film_casts(g)) {}
 
 uint64_t MultiSourceBfs::footprint(const LinkingGraph& g) {
-  const uint64_t words = uint64_t{g.num_actors()} + g.num_films() + 1;
+  const uint64_t words = uint64_t{g.num_actors()} + g.num_films();
   const uint64_t bits = 3 * words;
   const uint64_t long_casts = long_pendant_casts(g).size() + long_one_film_casts(g).size();  // few
   return words * sizeof(Lanes) + bits / 8 + long_casts * sizeof(LongCast) + sizeof(MultiSourceBfs);
@@ -160,7 +160,7 @@ void MultiSourceBfs::reach_films(const Lanes& live) {
 }
 
 SEARCH_LOOP void MultiSourceBfs::pull_to_films(const Lanes& live) {
-  half_level::pull<false>(
+  half_level::pull(
       g_.num_films(), film_seen_, film_done_, actor_seen_, actor_in_frontier_, live,
       [&](uint32_t film) LANES_INLINE_LAMBDA { return g_.actors_of(film); },
       [&](uint32_t film, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_film_reached(film, fresh); }, scanned_);
@@ -182,11 +182,8 @@ void MultiSourceBfs::reach_actors(const Lanes& live) {
   film_in_frontier_.clear();
 }
 
-// Branch-free (see half_level::pull): on L 0.95 times the CPU time (3 pairs
-// of runs), on M 0.93 (5 pairs), on IMDb's movie graph 0.98 (2 pairs), 15
-// cores. Pulling the films so too took M 0.89, L 0.94, but the movies 1.01.
 SEARCH_LOOP void MultiSourceBfs::pull_to_actors(const Lanes& live) {
-  half_level::pull<true>(
+  half_level::pull(
       g_.num_actors(), actor_seen_, actor_done_, film_seen_, film_in_frontier_, live,
       [&](uint32_t actor) LANES_INLINE_LAMBDA { return g_.films_of(actor); },
       [&](uint32_t actor, const Lanes& fresh) LANES_INLINE_LAMBDA { mark_reached(actor, fresh); }, scanned_);
