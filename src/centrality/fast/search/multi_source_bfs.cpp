@@ -218,7 +218,8 @@ const MultiSourceBfs::LevelSizes& MultiSourceBfs::sizes_of_level(uint32_t d, con
 // some live lane of an earlier level pushes it again, to no effect. Called
 // only at a level that dropped some lane: on IMDb's movie graph, whose
 // searches mostly run to their end, the run then took 0.97 times the CPU
-// time (2 pairs of runs, 15 cores), M and L 0.99.
+// time (2 pairs of runs, 15 cores); on M and L, whose searches are mostly cut
+// short, 1.01 and 1.00 (5 and 3 pairs).
 void MultiSourceBfs::drop_lanes(const Lanes& live) {
   actor_in_frontier_.for_each([&](uint32_t actor) {
     if (!(actor_seen_[actor] & live).any()) actor_in_frontier_.erase(actor);
