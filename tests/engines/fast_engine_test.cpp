@@ -4,6 +4,7 @@
 // engine against the one-by-one engines, byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -140,14 +141,24 @@ TEST(MultiSourceBfs, LevelSizesAndComponentsMatchOneSearchPerSource) {
 }
 
 // Co-stars sharing several films, and casts that repeat an actor, count once;
-// the same counter serves one actor after another.
+// the same counter serves one actor after another, in layout order (where
+// neighbours often share their longest film, whose cast it keeps) and in a
+// shuffled one, each actor twice, so kept casts are reused and replaced.
 TEST(CoStarCounter, CountsTheFirstLevelOfOneSearch) {
   load_texts(random_graph(22, 500, 120, 1500, 1));
   const CollabGraph g = CollabGraph::from_store();
-  CoStarCounter counter(g.num_actors());
-  for (uint32_t a = 0; a < g.num_actors(); ++a) {
-    const std::vector<uint64_t> sizes = level_sizes(g, a);
-    EXPECT_EQ(counter.count(g, a), sizes.size() > 1 ? sizes[1] : 0) << "actor " << a;
+  std::vector<uint32_t> order(g.num_actors());
+  std::iota(order.begin(), order.end(), 0u);
+  std::vector<uint32_t> shuffled = order;
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+  for (const auto& actors : {order, shuffled}) {
+    CoStarCounter counter(g.num_actors());
+    for (int round = 0; round < 2; ++round) {
+      for (uint32_t a : actors) {
+        const std::vector<uint64_t> sizes = level_sizes(g, a);
+        EXPECT_EQ(counter.count(g, a), sizes.size() > 1 ? sizes[1] : 0) << "actor " << a;
+      }
+    }
   }
 }
 
