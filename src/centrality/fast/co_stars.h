@@ -1,11 +1,12 @@
 // Counts an actor's co-stars, the actors one step away, each once however many
 // films they share: marks in a bit set small enough for the cache, cleared
 // through the list of those marked, so a count costs only its casts' length.
-// The cast of the actor's longest film stays marked for the next count: the
-// regulars of a series sit together in the layout, so they come one after
-// another, and each would otherwise read that long cast again (on IMDb's
-// television graph the whole run took 0.71 times the CPU time, 2 pairs of
-// runs, 15 cores).
+// A film's cast stays marked for the next count, as long as the actors
+// counted have that film, and is then replaced by the longest cast of the
+// next: the regulars of a series sit together in the layout, so they come one
+// after another, and each would otherwise read that long cast again (on
+// IMDb's television graph the whole run took 0.69 times the CPU time, 2 pairs
+// of runs, 15 cores).
 #pragma once
 
 #include <algorithm>
@@ -21,12 +22,12 @@ class CoStarCounter {
   explicit CoStarCounter(uint32_t actors) : marked_(actors) {}
 
   uint64_t count(const CollabGraph& g, uint32_t actor) {
-    const uint32_t longest = longest_film(g, actor);
-    if (longest != kept_film_) keep_cast_of(g, longest);
+    const auto films = g.films_of(actor);
+    if (std::find(films.begin(), films.end(), kept_film_) == films.end()) keep_cast_of(g, longest_film(g, actor));
     const size_t kept = marked_list_.size();
     mark(actor);
-    for (uint32_t film : g.films_of(actor)) {
-      if (film == longest) continue;
+    for (uint32_t film : films) {
+      if (film == kept_film_) continue;
       for (uint32_t other : g.actors_of(film)) mark(other);
     }
     const uint64_t co_stars = marked_list_.size() - 1;
