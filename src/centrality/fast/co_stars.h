@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "centrality/bit_set.h"
@@ -24,13 +25,12 @@ class CoStarCounter {
   uint64_t count(const CollabGraph& g, uint32_t actor) {
     const auto films = g.films_of(actor);
     if (std::find(films.begin(), films.end(), kept_film_) == films.end()) keep_cast_of(g, longest_film(g, actor));
-    const size_t kept = marked_list_.size();
-    mark(actor);
+    const size_t kept = marked_count_;
+    mark({&actor, 1});
     for (uint32_t film : films) {
-      if (film == kept_film_) continue;
-      for (uint32_t other : g.actors_of(film)) mark(other);
+      if (film != kept_film_) mark(g.actors_of(film));
     }
-    const uint64_t co_stars = marked_list_.size() - 1;
+    const uint64_t co_stars = marked_count_ - 1;
     unmark_from(kept);
     return co_stars;
   }
@@ -53,23 +53,30 @@ class CoStarCounter {
   void keep_cast_of(const CollabGraph& g, uint32_t film) {
     unmark_from(0);
     kept_film_ = film;
-    if (film == kNoFilm) return;
-    for (uint32_t other : g.actors_of(film)) mark(other);
+    if (film != kNoFilm) mark(g.actors_of(film));
   }
 
-  void mark(uint32_t actor) {
-    if (marked_.contains(actor)) return;
-    marked_.insert(actor);
-    marked_list_.push_back(actor);
+  // Without a branch on whether each is marked already, which casts of actors
+  // met before make a coin toss: every actor is written to the list, which
+  // grows past it only when it is new (the television graph 0.97 times the
+  // CPU time, the pass half as long, 2 pairs of runs).
+  void mark(std::span<const uint32_t> actors) {
+    if (marked_list_.size() < marked_count_ + actors.size()) marked_list_.resize(marked_count_ + actors.size());
+    for (uint32_t actor : actors) {
+      marked_list_[marked_count_] = actor;
+      marked_count_ += !marked_.contains(actor);
+      marked_.insert(actor);
+    }
   }
 
   void unmark_from(size_t first) {
-    for (size_t i = first; i < marked_list_.size(); ++i) marked_.erase(marked_list_[i]);
-    marked_list_.resize(first);
+    for (size_t i = first; i < marked_count_; ++i) marked_.erase(marked_list_[i]);
+    marked_count_ = first;
   }
 
   BitSet marked_;
-  std::vector<uint32_t> marked_list_;  // the kept film's cast first
+  std::vector<uint32_t> marked_list_;  // the kept film's cast first, then marked_count_ - kept others
+  size_t marked_count_ = 0;
   uint32_t kept_film_ = kNoFilm;
 };
 
