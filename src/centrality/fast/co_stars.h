@@ -75,7 +75,7 @@ class CoStarCounter {
   }
 
   BitSet marked_;
-  std::vector<uint32_t> marked_list_;  // the kept film's cast first, then marked_count_ - kept others
+  std::vector<uint32_t> marked_list_;  // the kept film's cast, then the others marked; scratch past marked_count_
   size_t marked_count_ = 0;
   uint32_t kept_film_ = kNoFilm;
 };
