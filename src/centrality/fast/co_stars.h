@@ -87,6 +87,9 @@ class CoStarCounter {
 // series with thousands of principals, one after another, would otherwise
 // read its cast once each, which is quadratic; beyond the budget they are
 // left to the search, where the lanes of a batch share each pass over a cast.
+// The counter's kept cast spares most of those reads for regulars that come
+// in a row, but not across chunks, nor for the look for a cover: the budget
+// still counts every entry.
 // Skipping a pass changes only the work: the search finds the same levels.
 inline uint64_t pre_search_budget(uint64_t searched_relations) {
   constexpr uint64_t kLeast = 1024;
